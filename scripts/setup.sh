@@ -1,0 +1,30 @@
+#!/bin/sh
+# Installs what the build and the tests need on Debian 12, as root.
+# Idempotent: when everything is already there it only checks and returns.
+set -eu
+
+PACKAGES="cmake make g++ g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth
+ clang libclang-rt-14-dev googletest libgtest-dev zlib1g-dev x11-apps imagemagick"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+
+if [ -n "$missing" ]; then
+  if [ "$(id -u)" != 0 ]; then
+    echo "setup: missing packages:$missing (run as root to install them)" >&2
+    exit 1
+  fi
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends $missing
+fi
+
+# The cross compiler must use the posix thread model only if asked; we use win32.
+exit 0

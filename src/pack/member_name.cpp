@@ -1,0 +1,70 @@
+#include "pack/member_name.h"
+
+#include "base/bar_list.h"
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+bool EqualsUpper(const Text& text, const char* upper) {
+  size_t i = 0;
+  for (; i < text.size() && upper[i]; ++i) {
+    if (Upper(text[i]) != upper[i]) return false;
+  }
+  return i == text.size() && !upper[i];
+}
+
+// Windows maps these names to devices in any folder, with any extension.
+bool IsDeviceName(const Text& component) {
+  Text base = component.substr(0, component.find('.'));
+  while (!base.empty() && base.back() == ' ') base.pop_back();
+  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
+  for (const char* device : kDevices) {
+    if (EqualsUpper(base, device)) return true;
+  }
+  if (base.size() == 4 && base[3] >= '1' && base[3] <= '9') {
+    Text stem = base.substr(0, 3);
+    return EqualsUpper(stem, "COM") || EqualsUpper(stem, "LPT");
+  }
+  return false;
+}
+
+bool IsSafeComponent(const Text& component) {
+  size_t meaningful = component.find_last_not_of(". ");
+  return meaningful != Text::npos && !IsDeviceName(component);
+}
+
+}  // namespace
+
+bool IsSafeMemberName(const Text& name) {
+  if (name.empty() || IsSeparator(name[0]) || name.find(':') != Text::npos) return false;
+  size_t start = 0;
+  while (start < name.size()) {
+    size_t end = start;
+    while (end < name.size() && !IsSeparator(name[end])) ++end;
+    if (!IsSafeComponent(name.substr(start, end - start))) return false;
+    start = end + 1;  // a final separator ends the loop: folder names end with one
+  }
+  return true;
+}
+
+Text MemberExtension(const Text& name) {
+  size_t dot = name.rfind('.');
+  if (dot == Text::npos || name.find_first_of("\\/", dot) != Text::npos) return Text();
+  return name.substr(dot + 1);
+}
+
+bool HasExcludedExtension(const Text& name, const Text& list, int count) {
+  Text extension = MemberExtension(name);
+  for (int k = 1; k <= count; ++k) {
+    if (BarField(list, k) == extension) return true;
+  }
+  return false;
+}
+
+Text FolderPart(const Text& name) {
+  size_t slash = name.rfind('\\');
+  return slash == Text::npos ? Text() : name.substr(0, slash + 1);
+}

@@ -1,0 +1,115 @@
+#include "pack/pack_file.h"
+
+#include <cstdlib>
+
+#include "pack/jc_decoder.h"
+#include "pack/pack_format.h"
+#include "platform/files.h"
+
+using namespace pack_format;
+
+namespace {
+
+struct OpenPackState {
+  Text fileName;
+  std::vector<PackEntry> entries;
+  PackTrailer trailer;
+  int64_t dataEnd = 0;
+  int64_t totalSize = 0;
+  PackProgressCallback progress = nullptr;
+  PackStatus status = PackStatus::kNoFile;
+};
+
+OpenPackState openPack;
+
+OpenPackState& State() { return openPack; }
+
+// Reads the directory block and decodes it when it is compressed. The
+// buffer gets slack behind the directory for the decoder.
+PackStatus ReadDirectory(platform::OpenFile* file, int64_t blockStart, const PackTrailer& trailer,
+                         std::vector<PackEntry>* entries) {
+  if (trailer.directorySize > kMaxDirectorySize) return PackStatus::kBadTrailer;
+  uint8_t* directory = static_cast<uint8_t*>(std::calloc(trailer.directorySize + kDecodeSlack, 1));
+  uint8_t* block = nullptr;
+  PackStatus status = PackStatus::kOk;
+  if (!directory) {
+    status = PackStatus::kBadTrailer;
+  } else if (trailer.directoryStoredSize == trailer.directorySize) {
+    if (!platform::SeekTo(file, blockStart) ||
+        !platform::ReadBytes(file, directory, trailer.directorySize)) {
+      status = PackStatus::kNoFile;
+    }
+  } else {
+    block = static_cast<uint8_t*>(std::malloc(trailer.directoryStoredSize ? trailer.directoryStoredSize : 1));
+    if (!block || !platform::SeekTo(file, blockStart) ||
+        !platform::ReadBytes(file, block, trailer.directoryStoredSize)) {
+      status = PackStatus::kNoFile;
+    } else {
+      JcResult result =
+          JcDecode(block, trailer.directoryStoredSize, directory, trailer.directorySize + kDecodeSlack);
+      if (result.status != JcStatus::kOk || result.written != trailer.directorySize) {
+        status = PackStatus::kDirectoryCorrupt;
+      }
+    }
+  }
+  if (status == PackStatus::kOk && !ParsePackDirectory(directory, trailer.directorySize, entries)) {
+    status = PackStatus::kDirectoryTooShort;
+  }
+  std::free(block);
+  std::free(directory);
+  return status;
+}
+
+PackStatus ReadPack(const Text& fileName, OpenPackState* state) {
+  platform::OpenFile* file = platform::OpenForReading(fileName);
+  if (!file) return PackStatus::kNoFile;
+  PackStatus status = PackStatus::kOk;
+  int64_t size = platform::SizeOf(file);
+  uint8_t last16[kTrailerSize];
+  if (size < int64_t(kTrailerSize)) {
+    status = size < 4 ? PackStatus::kNoFile : PackStatus::kNoTrailer;
+  } else if (!platform::SeekTo(file, size - kTrailerSize) || !platform::ReadBytes(file, last16, kTrailerSize)) {
+    status = PackStatus::kNoFile;
+  } else if (!ParsePackTrailer(last16, &state->trailer)) {
+    status = PackStatus::kNoTrailer;
+  } else {
+    // The directory block ends where the trailer begins; the data region
+    // lies between dataStart and the directory block.
+    int64_t blockStart = size - kTrailerSize - int64_t(state->trailer.directoryStoredSize);
+    if (blockStart < 0 || int64_t(state->trailer.dataStart) > blockStart) {
+      status = PackStatus::kBadTrailer;
+    } else {
+      state->dataEnd = blockStart;
+      status = ReadDirectory(file, blockStart, state->trailer, &state->entries);
+    }
+  }
+  platform::Close(file);
+  return status;
+}
+
+}  // namespace
+
+bool OpenPack(const Text& fileName, PackProgressCallback progress) {
+  OpenPackState& state = State();
+  state = OpenPackState();
+  state.fileName = fileName;
+  state.progress = progress;
+  state.status = ReadPack(fileName, &state);
+  if (state.status != PackStatus::kOk) {
+    state.entries.clear();
+    return false;
+  }
+  for (const PackEntry& entry : state.entries) state.totalSize += entry.size;
+  return true;
+}
+
+void ClosePack() {}
+
+const std::vector<PackEntry>& PackEntries() { return State().entries; }
+std::vector<PackEntry>& MutablePackEntries() { return State().entries; }
+const Text& PackFileName() { return State().fileName; }
+uint32_t PackDataStart() { return State().trailer.dataStart; }
+int64_t PackDataEnd() { return State().dataEnd; }
+int64_t PackTotalSize() { return State().totalSize; }
+PackProgressCallback PackProgress() { return State().progress; }
+PackStatus PackOpenStatus() { return State().status; }

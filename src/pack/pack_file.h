@@ -1,0 +1,44 @@
+// The open pack: its directory in memory, found from the trailer at the end
+// of a file. One pack is open at a time.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/text.h"
+#include "pack/pack_directory.h"
+
+// Called by extraction after each member it wrote.
+using PackProgressCallback = void (*)();
+
+// Why the last OpenPack found no usable pack.
+enum class PackStatus {
+  kOk,
+  kNoFile,             // missing, empty or unreadable
+  kNoTrailer,          // the file does not end with the "Pack" magic
+  kBadTrailer,         // the trailer's sizes do not fit the file
+  kDirectoryCorrupt,   // the directory block does not decode (or its checksum differs)
+  kDirectoryTooShort,  // a record runs past the end of the directory
+};
+
+// Reads the trailer and the directory of the pack at the end of the named
+// file and replaces the entry list; the callback is kept for extraction.
+// False, with an empty list, when there is no sound pack there.
+bool OpenPack(const Text& fileName, PackProgressCallback progress);
+
+// Ends the use of the open pack; the entry list stays until the next OpenPack.
+void ClosePack();
+
+const std::vector<PackEntry>& PackEntries();
+std::vector<PackEntry>& MutablePackEntries();  // for tools that rename members
+const Text& PackFileName();
+uint32_t PackDataStart();
+// File offset where the directory block begins and the data region ends.
+int64_t PackDataEnd();
+// Sum of size over all entries of every kind: the progress bar's maximum.
+int64_t PackTotalSize();
+PackProgressCallback PackProgress();
+PackStatus PackOpenStatus();
+
+// Directories larger than this are refused rather than allocated.
+constexpr uint32_t kMaxDirectorySize = 64u << 20;

@@ -1,0 +1,72 @@
+// Files and folders, as the installer and the pack tool use them. Paths are
+// ANSI texts with backslashes; on POSIX systems backslashes are taken as
+// slashes. Each function does one job and reports failure by its result.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "base/text.h"
+
+namespace platform {
+
+// An open file; functions that open one return null on failure.
+struct OpenFile;
+
+// Opens an existing file for reading, shared with other readers.
+OpenFile* OpenForReading(const Text& path);
+
+// Creates a file for writing, replacing an existing one; other processes may
+// read it meanwhile. When creating fails, opens the existing file and cuts it
+// to zero bytes instead.
+OpenFile* CreateForWriting(const Text& path);
+
+// Reads exactly count bytes; false when fewer could be read.
+bool ReadBytes(OpenFile* file, void* buffer, uint32_t count);
+
+bool WriteBytes(OpenFile* file, const void* buffer, uint32_t count);
+
+// Moves the read position to an absolute offset.
+bool SeekTo(OpenFile* file, int64_t offset);
+
+// Size of an open file in bytes, -1 when unknown.
+int64_t SizeOf(OpenFile* file);
+
+// Sets creation and last-write times (FILETIME values: 100-ns intervals
+// since 1601-01-01 UTC). Systems that keep no creation time ignore it.
+bool SetTimes(OpenFile* file, uint64_t creationTime, uint64_t lastWriteTime);
+
+void Close(OpenFile* file);
+
+// Size of the named file, -1 when it does not exist or is a folder.
+int64_t FileSize(const Text& path);
+
+// True when the path names an existing folder; one trailing backslash is
+// ignored.
+bool IsFolder(const Text& path);
+
+// Creates one folder; its parent must exist.
+bool MakeFolder(const Text& path);
+
+bool RemoveFile(const Text& path);
+
+// Renames a file, replacing a file of the new name.
+bool MoveReplacing(const Text& from, const Text& to);
+
+// What a folder holds, for packing a tree.
+struct FolderItem {
+  Text name;
+  bool isFolder = false;
+  int64_t size = 0;
+  uint64_t creationTime = 0;   // FILETIME; the last-write time where none is kept
+  uint64_t lastWriteTime = 0;  // FILETIME
+};
+
+// Lists a folder's items (without "." and ".."), in no particular order.
+bool ListFolder(const Text& path, std::vector<FolderItem>* items);
+
+// Lets the window repaint and stay responsive during long work: handles
+// every pending window event of this thread.
+void ProcessPendingEvents();
+
+}  // namespace platform

@@ -1,0 +1,158 @@
+// The file functions on POSIX systems, for the pack tool and the host tests.
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+// FILETIME of 1970-01-01 UTC.
+constexpr uint64_t kUnixEpoch = 116444736000000000ull;
+
+Text NativePath(const Text& path) {
+  Text native = path;
+  for (char& c : native) {
+    if (c == '\\') c = '/';
+  }
+  return native;
+}
+
+int Descriptor(OpenFile* file) { return int(reinterpret_cast<intptr_t>(file)) - 1; }
+
+OpenFile* AsFile(int descriptor) {
+  return descriptor < 0 ? nullptr : reinterpret_cast<OpenFile*>(intptr_t(descriptor) + 1);
+}
+
+timespec ToTimespec(uint64_t fileTime) {
+  timespec time;
+  int64_t since = int64_t(fileTime) - int64_t(kUnixEpoch);
+  int64_t seconds = since / 10000000;
+  int64_t rest = since % 10000000;
+  if (rest < 0) {
+    rest += 10000000;
+    --seconds;
+  }
+  time.tv_sec = time_t(seconds);
+  time.tv_nsec = long(rest * 100);
+  return time;
+}
+
+uint64_t FromTimespec(const timespec& time) {
+  return uint64_t(int64_t(time.tv_sec) * 10000000 + time.tv_nsec / 100 + int64_t(kUnixEpoch));
+}
+
+}  // namespace
+
+OpenFile* OpenForReading(const Text& path) {
+  int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+    close(fd);
+    fd = -1;
+  }
+  return AsFile(fd);
+}
+
+OpenFile* CreateForWriting(const Text& path) {
+  int fd = open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  return AsFile(fd);
+}
+
+bool ReadBytes(OpenFile* file, void* buffer, uint32_t count) {
+  char* at = static_cast<char*>(buffer);
+  while (count > 0) {
+    ssize_t done = read(Descriptor(file), at, count);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    at += done;
+    count -= uint32_t(done);
+  }
+  return true;
+}
+
+bool WriteBytes(OpenFile* file, const void* buffer, uint32_t count) {
+  const char* at = static_cast<const char*>(buffer);
+  while (count > 0) {
+    ssize_t done = write(Descriptor(file), at, count);
+    if (done < 0 && errno == EINTR) continue;
+    if (done <= 0) return false;
+    at += done;
+    count -= uint32_t(done);
+  }
+  return true;
+}
+
+bool SeekTo(OpenFile* file, int64_t offset) {
+  return lseek(Descriptor(file), off_t(offset), SEEK_SET) == off_t(offset);
+}
+
+int64_t SizeOf(OpenFile* file) {
+  struct stat info;
+  return fstat(Descriptor(file), &info) == 0 ? int64_t(info.st_size) : -1;
+}
+
+bool SetTimes(OpenFile* file, uint64_t, uint64_t lastWriteTime) {
+  timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_OMIT;
+  times[1] = ToTimespec(lastWriteTime);
+  return futimens(Descriptor(file), times) == 0;
+}
+
+void Close(OpenFile* file) {
+  if (file) close(Descriptor(file));
+}
+
+int64_t FileSize(const Text& path) {
+  struct stat info;
+  if (stat(NativePath(path).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;
+  return int64_t(info.st_size);
+}
+
+bool IsFolder(const Text& path) {
+  struct stat info;
+  return stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool MakeFolder(const Text& path) { return mkdir(NativePath(path).c_str(), 0755) == 0; }
+
+bool RemoveFile(const Text& path) { return unlink(NativePath(path).c_str()) == 0; }
+
+bool MoveReplacing(const Text& from, const Text& to) {
+  return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;
+}
+
+bool ListFolder(const Text& path, std::vector<FolderItem>* items) {
+  items->clear();
+  Text folder = NativePath(path);
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return false;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  while (dirent* found = readdir(dir)) {
+    Text name = found->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info;
+    if (lstat((folder + name).c_str(), &info) != 0) continue;
+    if (!S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode)) continue;  // no links, devices, pipes
+    FolderItem item;
+    item.name = name;
+    item.isFolder = S_ISDIR(info.st_mode);
+    item.size = item.isFolder ? 0 : int64_t(info.st_size);
+    item.lastWriteTime = FromTimespec(info.st_mtim);
+    item.creationTime = item.lastWriteTime;
+    items->push_back(item);
+  }
+  closedir(dir);
+  return true;
+}
+
+void ProcessPendingEvents() {}
+
+}  // namespace platform

@@ -1,0 +1,133 @@
+#include "platform/files.h"
+
+#include <windows.h>
+
+namespace platform {
+
+namespace {
+
+HANDLE AsHandle(OpenFile* file) { return reinterpret_cast<HANDLE>(file); }
+
+OpenFile* AsFile(HANDLE handle) {
+  return handle == INVALID_HANDLE_VALUE ? nullptr : reinterpret_cast<OpenFile*>(handle);
+}
+
+FILETIME ToFileTime(uint64_t value) {
+  FILETIME time;
+  time.dwLowDateTime = DWORD(value);
+  time.dwHighDateTime = DWORD(value >> 32);
+  return time;
+}
+
+uint64_t FromFileTime(const FILETIME& time) {
+  return uint64_t(time.dwHighDateTime) << 32 | time.dwLowDateTime;
+}
+
+// Without its one trailing backslash; a drive root keeps it.
+Text WithoutTrailingBackslash(const Text& path) {
+  if (path.size() > 1 && path.back() == '\\' && path[path.size() - 2] != ':') {
+    return path.substr(0, path.size() - 1);
+  }
+  return path;
+}
+
+}  // namespace
+
+OpenFile* OpenForReading(const Text& path) {
+  return AsFile(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
+OpenFile* CreateForWriting(const Text& path) {
+  HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, TRUNCATE_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  return AsFile(handle);
+}
+
+bool ReadBytes(OpenFile* file, void* buffer, uint32_t count) {
+  DWORD done = 0;
+  return ReadFile(AsHandle(file), buffer, count, &done, nullptr) && done == count;
+}
+
+bool WriteBytes(OpenFile* file, const void* buffer, uint32_t count) {
+  DWORD done = 0;
+  return WriteFile(AsHandle(file), buffer, count, &done, nullptr) && done == count;
+}
+
+bool SeekTo(OpenFile* file, int64_t offset) {
+  LARGE_INTEGER distance;
+  distance.QuadPart = offset;
+  return SetFilePointerEx(AsHandle(file), distance, nullptr, FILE_BEGIN);
+}
+
+int64_t SizeOf(OpenFile* file) {
+  LARGE_INTEGER size;
+  return GetFileSizeEx(AsHandle(file), &size) ? size.QuadPart : -1;
+}
+
+bool SetTimes(OpenFile* file, uint64_t creationTime, uint64_t lastWriteTime) {
+  FILETIME creation = ToFileTime(creationTime);
+  FILETIME lastWrite = ToFileTime(lastWriteTime);
+  return SetFileTime(AsHandle(file), &creation, nullptr, &lastWrite);
+}
+
+void Close(OpenFile* file) {
+  if (file) CloseHandle(AsHandle(file));
+}
+
+int64_t FileSize(const Text& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return -1;
+  return int64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
+}
+
+bool IsFolder(const Text& path) {
+  DWORD attributes = GetFileAttributesA(WithoutTrailingBackslash(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool MakeFolder(const Text& path) { return CreateDirectoryA(path.c_str(), nullptr); }
+
+bool RemoveFile(const Text& path) { return DeleteFileA(path.c_str()); }
+
+bool MoveReplacing(const Text& from, const Text& to) {
+  return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+}
+
+bool ListFolder(const Text& path, std::vector<FolderItem>* items) {
+  items->clear();
+  Text pattern = path;
+  if (!pattern.empty() && pattern.back() != '\\') pattern += '\\';
+  pattern += "*";
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  do {
+    Text name = found.cFileName;
+    if (name == "." || name == "..") continue;
+    FolderItem item;
+    item.name = name;
+    item.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    item.size = item.isFolder ? 0 : int64_t(found.nFileSizeHigh) << 32 | found.nFileSizeLow;
+    item.creationTime = FromFileTime(found.ftCreationTime);
+    item.lastWriteTime = FromFileTime(found.ftLastWriteTime);
+    items->push_back(item);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return true;
+}
+
+void ProcessPendingEvents() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,5 @@
+#include "startup/installer_state.h"
+
+InstallerState installer;
+
+void ResetInstallerState() { installer = InstallerState(); }

@@ -1,0 +1,1 @@
+#include "jc_encoder.h"
