@@ -38,6 +38,10 @@ bool SetTimes(OpenFile* file, uint64_t creationTime, uint64_t lastWriteTime);
 
 void Close(OpenFile* file);
 
+// Reads a file's creation and last-write times; systems that keep no
+// creation time report the last-write time for both.
+bool ReadTimes(const Text& path, uint64_t* creationTime, uint64_t* lastWriteTime);
+
 // Size of the named file, -1 when it does not exist or is a folder.
 int64_t FileSize(const Text& path);
 

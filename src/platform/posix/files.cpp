@@ -110,6 +110,14 @@ void Close(OpenFile* file) {
   if (file) close(Descriptor(file));
 }
 
+bool ReadTimes(const Text& path, uint64_t* creationTime, uint64_t* lastWriteTime) {
+  struct stat info;
+  if (stat(NativePath(path).c_str(), &info) != 0) return false;
+  *lastWriteTime = FromTimespec(info.st_mtim);
+  *creationTime = *lastWriteTime;
+  return true;
+}
+
 int64_t FileSize(const Text& path) {
   struct stat info;
   if (stat(NativePath(path).c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return -1;

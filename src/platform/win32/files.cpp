@@ -79,6 +79,14 @@ void Close(OpenFile* file) {
   if (file) CloseHandle(AsHandle(file));
 }
 
+bool ReadTimes(const Text& path, uint64_t* creationTime, uint64_t* lastWriteTime) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return false;
+  *creationTime = FromFileTime(data.ftCreationTime);
+  *lastWriteTime = FromFileTime(data.ftLastWriteTime);
+  return true;
+}
+
 int64_t FileSize(const Text& path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return -1;

@@ -1,0 +1,86 @@
+#include <cstdio>
+#include <vector>
+
+#include "commands.h"
+#include "pack/jc_decoder.h"
+#include "pack/member_name.h"
+#include "pack/pack_file.h"
+#include "pack/pack_format.h"
+#include "platform/files.h"
+#include "platform/names.h"
+#include "tool_output.h"
+
+namespace {
+
+Text Number(int64_t value) { return std::to_string(value).c_str(); }
+
+// Decodes a compressed member; empty when sound, else what is wrong.
+Text CheckCompressed(const std::vector<uint8_t>& block, const PackEntry& entry) {
+  int64_t announced = JcAnnouncedSize(block.data(), uint32_t(block.size()));
+  if (announced < 0) return "stored bytes are not a JC block";
+  if (announced != entry.size) return "JC block announces " + Number(announced) + " bytes, the directory " + Number(entry.size);
+  std::vector<uint8_t> decoded(size_t(entry.size) + pack_format::kDecodeSlack);
+  JcResult result = JcDecode(block.data(), uint32_t(block.size()), decoded.data(), uint32_t(decoded.size()));
+  switch (result.status) {
+    case JcStatus::kOk:
+      return result.written == uint32_t(entry.size) ? Text()
+                                                    : "decodes to " + Number(result.written) + " bytes, not " + Number(entry.size);
+    case JcStatus::kChecksumMismatch: return "checksum does not match";
+    case JcStatus::kCorrupt: return "JC stream is corrupt";
+    case JcStatus::kBadHeader: return "JC header is bad";
+  }
+  return Text();
+}
+
+// Checks one member whose stored bytes begin at position; empty when sound.
+Text CheckMember(platform::OpenFile* pack, const PackEntry& entry, int64_t position, int64_t dataEnd) {
+  if (!IsSafeMemberName(entry.name)) return "name would be written outside the destination";
+  bool ownsBytes = entry.kind == int32_t(pack_format::kKindFile) && entry.size > 0;
+  if (!ownsBytes) return entry.storedSize == 0 ? Text() : "stored size " + Number(entry.storedSize) + " for a member without data";
+  if (entry.dataOffset != position) return "data offset " + Number(entry.dataOffset) + ", expected " + Number(position);
+  if (entry.storedSize < 0 || dataEnd - position < entry.storedSize) return "stored bytes run past the end of the data region";
+  std::vector<uint8_t> stored(size_t(entry.storedSize));
+  if (!platform::SeekTo(pack, position) || !platform::ReadBytes(pack, stored.data(), uint32_t(stored.size()))) {
+    return "stored bytes cannot be read";
+  }
+  return entry.storedSize == entry.size ? Text() : CheckCompressed(stored, entry);
+}
+
+}  // namespace
+
+int RunVerify(const Arguments& arguments) {
+  if (arguments.size() != 1) {
+    ReportError("usage: ombrix-pack verify FILE");
+    return 2;
+  }
+  if (!OpenPackForTool(arguments[0])) return 1;
+  platform::OpenFile* pack = platform::OpenForReading(PackFileName());
+  if (!pack) {
+    ReportError("cannot read " + platform::DisplayPath(arguments[0]));
+    return 1;
+  }
+  ProgressLine progress;
+  int bad = 0;
+  int64_t position = PackDataStart();
+  int64_t dataEnd = PackDataEnd();
+  for (const PackEntry& entry : PackEntries()) {
+    progress.Show(position - PackDataStart(), dataEnd - PackDataStart(), platform::NativeNameFromPack(entry.name));
+    Text problem = CheckMember(pack, entry, position, dataEnd);
+    bool ownsBytes = entry.kind == int32_t(pack_format::kKindFile) && entry.size > 0;
+    if (ownsBytes) position = entry.storedSize >= 0 && dataEnd - position >= entry.storedSize ? position + entry.storedSize : dataEnd;
+    if (!problem.empty()) {
+      std::printf("%s\t%s\n", platform::NativeNameFromPack(entry.name).c_str(), problem.c_str());
+      ++bad;
+    }
+  }
+  platform::Close(pack);
+  if (position != dataEnd) {
+    std::printf("(data region)\t%lld bytes belong to no member\n", (long long)(dataEnd - position));
+    ++bad;
+  }
+  if (bad) {
+    ReportError(std::to_string(bad).c_str() + Text(" problem(s) in ") + platform::DisplayPath(arguments[0]));
+    return 1;
+  }
+  return 0;
+}
