@@ -49,7 +49,7 @@ win: $(WIN)/CMakeCache.txt
 	cmake --build $(WIN) -j$(JOBS)
 
 fuzz-build: $(FUZZ)/CMakeCache.txt
-	cmake --build $(FUZZ) -j$(JOBS)
+	cmake --build $(FUZZ) -j$(JOBS) --target fuzzers
 
 check: setup
 	$(MAKE) --no-print-directory check-host check-win check-fuzz

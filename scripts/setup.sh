@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="cmake make g++ g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth
- clang libclang-rt-14-dev googletest libgtest-dev zlib1g-dev x11-apps imagemagick"
+ clang libclang-rt-14-dev googletest zlib1g-dev time"
 
 missing=""
 for p in $PACKAGES; do
@@ -26,5 +26,4 @@ if [ -n "$missing" ]; then
   apt-get install -y -qq --no-install-recommends $missing
 fi
 
-# The cross compiler must use the posix thread model only if asked; we use win32.
 exit 0

@@ -1,1 +1,175 @@
+// The encoder runs block by block: the match finder gathers the candidates
+// of a block, the parser finds the cheapest codes for them, the literal
+// formats and index bits are settled, and the codes go to the writer.
 #include "jc_encoder.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "jc_block_matches.h"
+#include "jc_code_writer.h"
+#include "jc_index_bits.h"
+#include "jc_literal_formats.h"
+#include "jc_match_finder.h"
+#include "jc_parser.h"
+#include "pack/jc_decoder.h"
+
+namespace {
+
+struct Level {
+  int windowLog;        // match distance reach: 2^windowLog bytes
+  uint32_t depth;       // tree nodes searched per position
+  uint32_t niceLength;  // matches this long are taken outright
+  uint32_t arrivals;    // paths kept per position
+  uint32_t parses;      // parses per block: a second one tries the index bits the first suggests
+};
+
+constexpr Level kLevels[] = {
+    {20, 4, 24, 1, 1},     // 1
+    {21, 8, 32, 1, 1},     // 2
+    {22, 12, 48, 1, 1},    // 3
+    {22, 16, 64, 2, 1},    // 4
+    {23, 24, 64, 2, 2},    // 5
+    {23, 32, 96, 3, 2},    // 6
+    {24, 48, 128, 4, 2},   // 7
+    {24, 96, 192, 6, 2},   // 8
+    {25, 256, 273, 8, 2},  // 9
+};
+
+static Level gTuned;
+static uint32_t Env(const char* name, uint32_t fallback) { const char* v = getenv(name); return v ? uint32_t(atoi(v)) : fallback; }
+static uint32_t kBlockSize = Env("JC_BLOCK", 1 << 16);
+static uint32_t kParseWindow = Env("JC_WIN", 4096);
+const Level& LevelFor(int level) {
+  gTuned = kLevels[std::min(std::max(level, 1), 9) - 1];
+  gTuned.windowLog = int(Env("JC_WLOG", uint32_t(gTuned.windowLog)));
+  gTuned.depth = Env("JC_DEPTH", gTuned.depth);
+  gTuned.niceLength = Env("JC_NICE", gTuned.niceLength);
+  gTuned.arrivals = Env("JC_K", gTuned.arrivals);
+  gTuned.parses = Env("JC_PARSES", gTuned.parses);
+  return gTuned;
+}
+
+JcMatchFinderOptions FinderOptions(const Level& level) {
+  JcMatchFinderOptions options;
+  options.windowLog = level.windowLog;
+  options.depth = level.depth;
+  options.niceLength = level.niceLength;
+  return options;
+}
+
+JcParserOptions ParserOptions(const Level& level) {
+  JcParserOptions options;
+  options.arrivals = level.arrivals;
+  options.windowLength = kParseWindow;
+  return options;
+}
+
+// Writes the commands of a block from pos, with the literal-format and
+// index-bits codes they need.
+void WriteCommands(const uint8_t* data, uint32_t pos, const std::vector<JcCommand>& commands, int indexBits,
+                   JcCoderState* state, JcCodeWriter* writer) {
+  for (size_t c = 0; c < commands.size(); ++c) {
+    const JcCommand& command = commands[c];
+    switch (command.kind) {
+      case JcCodeKind::kLiteral: {
+        uint8_t base = command.width == 7 ? command.base : 0;
+        if (state->literalWidth != command.width || state->literalBase != base) {
+          if (command.width == 8) {
+            writer->LiteralFormat8();
+          } else {
+            writer->LiteralFormat7(base);
+          }
+          state->literalWidth = command.width;
+          state->literalBase = base;
+        }
+        writer->Literal(uint8_t(data[pos] - base), command.width);
+        break;
+      }
+      case JcCodeKind::kZeroByte:
+        writer->ZeroByte();
+        break;
+      case JcCodeKind::kNearByte:
+        writer->NearByte(command.offset);
+        break;
+      case JcCodeKind::kShortMatch:
+        writer->ShortMatch(command.offset, command.length);
+        state->lastOffset = command.offset;
+        break;
+      case JcCodeKind::kLongMatch:
+        if (state->indexBits != indexBits) {
+          writer->IndexBits(indexBits);
+          state->indexBits = indexBits;
+        }
+        writer->LongMatch(command.offset, command.length, indexBits);
+        state->lastOffset = command.offset;
+        break;
+      case JcCodeKind::kRepeatMatch:
+        writer->RepeatMatch(command.length);
+        break;
+      case JcCodeKind::kRawRun: {
+        // Runs that follow each other share one code, linked by continuation bits.
+        size_t runs = 1;
+        while (c + runs < commands.size() && commands[c + runs].kind == JcCodeKind::kRawRun) ++runs;
+        writer->RawRuns(data + pos, runs);
+        pos += uint32_t(runs - 1) * command.length;
+        c += runs - 1;
+        break;
+      }
+    }
+    pos += command.length;
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> JcEncode(const uint8_t* data, size_t size, const JcEncoderOptions& options) {
+  return JcEncode(data, size, options, nullptr);
+}
+
+std::vector<uint8_t> JcEncode(const uint8_t* data, size_t size, const JcEncoderOptions& options, JcCodeCounts* counts) {
+  if (size > kJcMaxInputSize) return {};
+  const Level& level = LevelFor(options.level);
+  JcCodeWriter writer;
+  if (size > 0) {
+    JcMatchFinder finder(data, size, FinderOptions(level));
+    JcParser parser(data, level.niceLength, ParserOptions(level));
+    JcBlockMatches block;
+    std::vector<JcCommand> commands;
+    std::vector<JcCommand> trial;
+    JcCoderState state;
+    int indexBits = state.indexBits;  // the choice for the next block: what suited the last one
+    for (uint32_t pos = 0; pos < size;) {
+      uint32_t nominalEnd = uint32_t(std::min<size_t>(size, size_t(pos) + kBlockSize));
+      GatherBlockMatches(finder, data, size, pos, nominalEnd, &block);
+
+      commands.clear();
+      uint64_t bits = parser.Parse(block, indexBits, state.lastOffset, &commands) +
+                      IndexBitsChangeBits(commands, indexBits, state.indexBits);
+      // A second parse with the index bits that suit this block's matches.
+      int suggested = ChooseIndexBits(commands, state.indexBits);
+      if (level.parses > 1 && suggested != indexBits) {
+        trial.clear();
+        uint64_t trialBits = parser.Parse(block, suggested, state.lastOffset, &trial) +
+                             IndexBitsChangeBits(trial, suggested, state.indexBits);
+        if (trialBits < bits) {
+          commands.swap(trial);
+          indexBits = suggested;
+        }
+      }
+      ChooseLiteralFormats(data, block.start, state, &commands);
+      WriteCommands(data, block.start, commands, indexBits, &state, &writer);
+      indexBits = ChooseIndexBits(commands, state.indexBits);
+      pos = block.end;
+    }
+  }
+  writer.End();
+  if (counts) *counts = writer.counts();
+  return writer.Finish(uint32_t(size), JcChecksum(data, uint32_t(size)));
+}
+
+size_t JcEncoderMemory(size_t size, const JcEncoderOptions& options) {
+  const Level& level = LevelFor(options.level);
+  return JcMatchFinder::MemoryFor(size, FinderOptions(level)) + JcParser::MemoryFor(level.niceLength, ParserOptions(level)) +
+         JcBlockMatchesMemory(kBlockSize, level.niceLength);
+}
