@@ -153,7 +153,7 @@ void JcParser::ExpandMatches(uint32_t i, uint32_t r, uint32_t room) {
   const uint8_t longKind = Kind(JcCodeKind::kLongMatch);
 
   // Offset 0 copies zeros from nowhere; as the last offset it copies them anywhere.
-  uint32_t zeros = std::min(ZeroRun(i), room);
+  uint32_t zeros = std::min(std::min(ZeroRun(i), room), maxEdge_);
   if (zeros >= MinLongMatchLength(0)) {
     uint32_t offsetBits = LongOffsetBits(0, indexBits_);
     for (uint32_t l = MinLongMatchLength(0); l <= zeros; ++l) {

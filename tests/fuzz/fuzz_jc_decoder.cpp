@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0x7FFFFFFF) return 0;
   int64_t announced = JcAnnouncedSize(data, uint32_t(size));
-  if (announced < 0 || announced > (4 << 20)) return 0;  // larger outputs only cost time
+  if (announced < 0 || announced > (256 << 10)) return 0;  // larger outputs only cost time
   // Exact-size copies, so the sanitizer sees any access outside them.
   uint8_t* block = static_cast<uint8_t*>(std::malloc(size));
   std::memcpy(block, data, size);

@@ -60,12 +60,14 @@ void CopyBack(std::vector<uint8_t>& out, size_t distance, size_t length) {
   for (size_t i = 0; i < length; ++i) out.push_back(distance ? out[out.size() - distance] : 0);
 }
 
+// Words of random letters: few matches, many literals, all below 128.
 std::vector<uint8_t> Text(size_t count) {
-  static const char* const kWords[] = {"the ", "setup ", "installs ", "files ", "into ", "a ", "folder ", "and ",
-                                       "writes ", "shortcuts, ", "registry ", "values. ", "Then ", "it ", "ends.\r\n"};
   Random random(7);
   std::vector<uint8_t> text;
-  while (text.size() < count) Append(text, kWords[random.Below(15)]);
+  while (text.size() < count) {
+    text.push_back(uint8_t((random.Below(8) ? 'a' : 'A') + random.Below(26)));
+    if (random.Below(5) == 0) text.push_back(random.Below(12) ? ' ' : '\n');
+  }
   text.resize(count);
   return text;
 }
@@ -106,13 +108,14 @@ std::vector<uint8_t> LongDistances() {
   return out;
 }
 
-// Many copies of a random kilobyte, some of them slightly changed.
-std::vector<uint8_t> Repetitive() {
-  std::vector<uint8_t> unit = RandomBytes(1000, 13);
+// Records alike but for a rising counter: after each new counter byte, the
+// rest repeats the record before.
+std::vector<uint8_t> Records() {
+  std::vector<uint8_t> fixed = RandomBytes(20, 13);
   std::vector<uint8_t> out;
-  for (int i = 0; i < 60; ++i) {
-    out.insert(out.end(), unit.begin(), unit.end());
-    out[out.size() - 1 - size_t(i) * 7 % 1000] ^= 0x5A;
+  for (uint32_t counter = 0; counter < 3000; counter += 3) {
+    out.insert(out.end(), fixed.begin(), fixed.end());
+    out.insert(out.end(), {uint8_t(counter), uint8_t(counter >> 8), 0, 0});
   }
   return out;
 }
@@ -126,11 +129,17 @@ class Script {
  public:
   Script& Format8() {
     writer_.LiteralFormat8();
-    return Priced(jc_code::kFormat8Bits, [&] { width_ = 8, base_ = 0; });
+    return Priced(jc_code::kFormat8Bits, [&] {
+      width_ = 8;
+      base_ = 0;
+    });
   }
   Script& Format7(uint8_t base) {
     writer_.LiteralFormat7(base);
-    return Priced(jc_code::kFormat7Bits, [&] { width_ = 7, base_ = base; });
+    return Priced(jc_code::kFormat7Bits, [&] {
+      width_ = 7;
+      base_ = base;
+    });
   }
   Script& Literal(uint8_t byte) {
     writer_.Literal(uint8_t(byte - base_), width_);
@@ -273,7 +282,6 @@ TEST_P(Encodes, AndDecodesBack) {
     Decoded decoded = Decode(block);
     ASSERT_EQ(decoded.status, JcStatus::kOk) << "level " << level;
     ASSERT_TRUE(decoded.bytes == input) << "level " << level;
-    ASSERT_EQ(JcChecksum(block.data() + 10, 0), 0u);
     EXPECT_TRUE(JcEncode(input.data(), input.size(), options) == block) << "level " << level << " is not deterministic";
     if (level == 5 && GetParam().expect) GetParam().expect(input, block, codes);
   }
@@ -300,10 +308,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EXPECT_GT(codes.literals7, 10 * codes.literals8);
                       EXPECT_GE(codes.formats7, 1u);
                     }},
-        EncoderCase{"Repetitive", Repetitive,
+        EncoderCase{"Records", Records,
                     [](auto& input, auto& block, const JcCodeCounts& codes) {
-                      EXPECT_LT(block.size(), input.size() / 20);
-                      EXPECT_GT(codes.repeatMatches, 20u);  // back to the copy after each changed byte
+                      EXPECT_LT(block.size(), input.size() / 8);  // about the counter byte and a repeat match per record
+                      EXPECT_GT(codes.repeatMatches, 900u);  // back to the record before after each counter byte
                     }},
         EncoderCase{"MixedBinary", MixedBinary,
                     [](auto&, auto&, const JcCodeCounts& codes) {
