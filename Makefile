@@ -61,16 +61,16 @@ check-host: host
 # The Windows tests and the end-to-end tests run under Wine, one persistent
 # wineserver for the whole run, and a virtual display for anything with windows.
 check-win: host win
-	wineserver -p; \
-	status=0; xvfb-run -a -s "-screen 0 1024x768x24" ctest --test-dir $(WIN) --output-on-failure -j$(JOBS) || status=$$?; \
-	wineserver -k; exit $$status
+	xvfb-run -a -s "-screen 0 1024x768x24" scripts/wine-tests.sh $(WIN) $(JOBS)
 
 check-fuzz: fuzz-build
 	scripts/run-fuzzers.sh $(FUZZ) $(FUZZ_SMOKE_SECONDS)
 
 demo: setup
 	$(MAKE) --no-print-directory host win
-	scripts/demo.sh $(HOST) $(WIN)
+	scripts/wine-session.sh start; \
+	status=0; scripts/demo.sh $(HOST) $(WIN) || status=$$?; \
+	scripts/wine-session.sh stop; exit $$status
 
 fuzz: setup
 	$(MAKE) --no-print-directory fuzz-build

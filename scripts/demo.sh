@@ -33,10 +33,13 @@ echo "== Unpacking under Wine with ombrix-pack.exe"
 "$run" "$win/tools/ombrix-pack.exe" extract 'C:\ombrix-demo\setup\setup.pck' 'C:\ombrix-demo\Sample Viewer' --exclude 'ini|'
 echo
 
+# Lists a folder as Windows names it: backslashes, folders with a trailing one.
 show() {
   (cd "$1" && find . -mindepth 1 | sort | while read -r item; do
-    if [ -d "$item" ]; then printf '  %-40s %10s\n' "${item#./}\\" "folder"
-    else printf '  %-40s %10s  %s\n' "${item#./}" "$(stat -c %s "$item")" "$(date -u -r "$item" +%Y-%m-%dT%H:%M:%SZ)"; fi
+    name="${item#./}"
+    name="${name//\//\\}"
+    if [ -d "$item" ]; then printf '  %-40s %10s\n' "$name\\" "folder"
+    else printf '  %-40s %10s  %s\n' "$name" "$(stat -c %s "$item")" "$(date -u -r "$item" +%Y-%m-%dT%H:%M:%SZ)"; fi
   done)
 }
 echo "== What it wrote into C:\\ombrix-demo\\setup"

@@ -1,8 +1,10 @@
 #include "jc_block_matches.h"
 
 #include "jc_code_costs.h"
+#include <cstdlib>
 
 namespace {
+static uint32_t kSkipEdge = getenv("JC_SKIPEDGE") ? atoi(getenv("JC_SKIPEDGE")) : 1u << 30;
 
 // Longer matches are taken in pieces, which keeps the per-position index of
 // a block near its nominal size; each further piece costs a few bits.
@@ -35,7 +37,7 @@ void GatherBlockMatches(JcMatchFinder& finder, const uint8_t* data, size_t size,
       block->matches.push_back(longest);
       for (uint32_t i = 1; i < longest.length; ++i) {
         block->first.push_back(uint32_t(block->matches.size()));
-        finder.Skip(pos + i);
+        if (i < kSkipEdge || i + kSkipEdge >= longest.length) finder.Skip(pos + i);
       }
       pos += longest.length;
       continue;

@@ -19,6 +19,14 @@ uint32_t Hash3(const uint8_t* p, int shift) {
   return ((uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16) * 0x9E3779B1u) >> shift;
 }
 
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
 uint32_t Hash4(const uint8_t* p, int shift) { return (LoadLe32(p) * 0x9E3779B1u) >> shift; }
 
 }  // namespace
@@ -120,6 +128,11 @@ uint32_t JcMatchFinder::TreeSearch(uint32_t pos, uint32_t best, JcMatch* out, si
     }
     uint32_t* children = &tree_[2 * ((candidate - 1) & windowMask_)];
     const uint8_t* match = cur - distance;
+    // Start loading both possible next nodes while this one is compared.
+    Prefetch(data_ + children[0] - 1);
+    Prefetch(data_ + children[1] - 1);
+    Prefetch(&tree_[2 * ((children[0] - 1) & windowMask_)]);
+    Prefetch(&tree_[2 * ((children[1] - 1) & windowMask_)]);
     uint32_t length = std::min(smallerLength, greaterLength);
     while (length < limit && match[length] == cur[length]) ++length;
     if (length > best) {

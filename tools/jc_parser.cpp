@@ -1,6 +1,7 @@
 #include "jc_parser.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "jc_code_costs.h"
 
@@ -8,6 +9,7 @@ using namespace jc_code;
 
 namespace {
 
+static uint32_t kDense = getenv("JC_DENSE") ? atoi(getenv("JC_DENSE")) : 1000000;
 uint8_t Kind(JcCodeKind kind) { return uint8_t(kind); }
 
 uint32_t PerPosition(const JcParserOptions& options) {
@@ -92,22 +94,31 @@ uint64_t JcParser::ParseWindow(uint32_t* pos, uint32_t* lastOffset, std::vector<
 inline void JcParser::Insert(uint32_t r, const Arrival& arrival) {
   Arrival* list = At(r);
   uint8_t& count = counts_[r];
-  uint32_t n = count;
+  const uint32_t n = count;
   if (n == perPosition_ && arrival.cost >= list[n - 1].cost) return;
-  for (uint32_t k = 0; k < n; ++k) {
-    if (list[k].lastOffset != arrival.lastOffset) continue;
-    if (list[k].cost <= arrival.cost) return;
-    std::copy(list + k + 1, list + n, list + k);
-    --n;
-    break;
+  // Where it goes, unless a path as cheap has its last offset already.
+  uint32_t at = 0;
+  for (; at < n && list[at].cost <= arrival.cost; ++at) {
+    if (list[at].lastOffset == arrival.lastOffset) return;
   }
-  uint32_t k = n < perPosition_ ? n : perPosition_ - 1;
-  while (k > 0 && list[k - 1].cost > arrival.cost) {
-    list[k] = list[k - 1];
-    --k;
+  // What it displaces: a dearer path with its last offset, else the last
+  // one when the list is full.
+  uint32_t end = n;
+  for (uint32_t k = at; k < n; ++k) {
+    if (list[k].lastOffset == arrival.lastOffset) {
+      end = k;
+      break;
+    }
   }
-  list[k] = arrival;
-  count = uint8_t(n < perPosition_ ? n + 1 : n);
+  if (end == n) {
+    if (n < perPosition_) {
+      count = uint8_t(n + 1);
+    } else {
+      end = n - 1;
+    }
+  }
+  for (uint32_t k = end; k > at; --k) list[k] = list[k - 1];
+  list[at] = arrival;
 }
 
 // Offers every code that can start at i (window position r) to each path
@@ -168,6 +179,7 @@ void JcParser::ExpandMatches(uint32_t i, uint32_t r, uint32_t room) {
     const uint32_t bonus = LongMatchBonus(offset);
     const uint32_t offsetBits = LongOffsetBits(offset, indexBits_);
     for (uint32_t l = covered + 1; l <= top; ++l) {
+      if (l > kDense && l < top && ((l - bonus + 1) & (l - bonus)) != 0) continue;
       if (offset <= kMaxShortOffset && l <= kMaxShortLength) {
         Insert(r + l, {cost + kShortMatchBits, offset, offset, r, 0, Kind(JcCodeKind::kShortMatch)});
       } else if (l >= bonus + 2) {
@@ -180,13 +192,10 @@ void JcParser::ExpandMatches(uint32_t i, uint32_t r, uint32_t room) {
 
 // Bytes from i that equal those `offset` back (zeros for offset 0), up to limit.
 uint32_t JcParser::CopyLength(uint32_t i, uint32_t offset, uint32_t limit) const {
+  if (offset == 0) return std::min(ZeroRun(i), limit);
   const uint8_t* cur = data_ + i;
-  uint32_t length = 0;
-  if (offset == 0) {
-    while (length < limit && cur[length] == 0) ++length;
-    return length;
-  }
   const uint8_t* from = cur - offset;
+  uint32_t length = 0;
   while (length < limit && cur[length] == from[length]) ++length;
   return length;
 }
