@@ -1,12 +1,14 @@
 #include "jc_match_finder.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "base/byte_order.h"
 
 namespace {
 
 constexpr int kHash3Log = 16;
+static uint32_t kAhead = getenv("JC_AHEAD") ? atoi(getenv("JC_AHEAD")) : 2;
 constexpr int kMaxHash4Log = 22;
 
 int CeilLog2(uint64_t v) {
@@ -81,6 +83,13 @@ size_t JcMatchFinder::Search(uint32_t pos, JcMatch* out, bool collect) {
   size_t count = 0;
   uint32_t best = 1;
   if (available < 2) return 0;
+  // The table slots of a position a little ahead: their loads overlap this search.
+  if (available >= kAhead + 4) {
+    const uint8_t* ahead = cur + kAhead;
+    Prefetch(&head4_[Hash4(ahead, hash4Shift_)]);
+    Prefetch(&head3_[Hash3(ahead, hash3Shift_)]);
+    Prefetch(&head2_[uint32_t(ahead[0]) | uint32_t(ahead[1]) << 8]);
+  }
 
   // The nearest earlier occurrence of the first 2 and 3 bytes.
   uint32_t& slot2 = head2_[uint32_t(cur[0]) | uint32_t(cur[1]) << 8];

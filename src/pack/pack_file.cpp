@@ -67,7 +67,7 @@ PackStatus ReadPack(const Text& fileName, OpenPackState* state) {
   int64_t size = platform::SizeOf(file);
   uint8_t last16[kTrailerSize];
   if (size < int64_t(kTrailerSize)) {
-    status = size < 4 ? PackStatus::kNoFile : PackStatus::kNoTrailer;
+    status = size < 0 ? PackStatus::kNoFile : PackStatus::kNoTrailer;
   } else if (!platform::SeekTo(file, size - kTrailerSize) || !platform::ReadBytes(file, last16, kTrailerSize)) {
     status = PackStatus::kNoFile;
   } else if (!ParsePackTrailer(last16, &state->trailer)) {

@@ -14,8 +14,8 @@ using PackProgressCallback = void (*)();
 // Why the last OpenPack found no usable pack.
 enum class PackStatus {
   kOk,
-  kNoFile,             // missing, empty or unreadable
-  kNoTrailer,          // the file does not end with the "Pack" magic
+  kNoFile,             // missing or unreadable
+  kNoTrailer,          // the file does not end with a trailer and its "Pack" magic
   kBadTrailer,         // the trailer's sizes do not fit the file
   kDirectoryCorrupt,   // the directory block does not decode (or its checksum differs)
   kDirectoryTooShort,  // a record runs past the end of the directory

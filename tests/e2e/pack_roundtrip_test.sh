@@ -65,4 +65,13 @@ printf 'changed\n' >"$work/out2/hello.txt"
 [ "$(cat "$work/out2/settings.ini")" = "user settings" ] || fail "settings.ini was replaced"
 cmp -s "$src/hello.txt" "$work/out2/hello.txt" || fail "hello.txt was not replaced"
 
+# 5. The other way round: a pack made by ombrix-pack.exe under Wine reads
+# back on Linux, names and times included.
+"$run" "$win/tools/ombrix-pack.exe" create "$(winpath "$work/win.pack")" "$(winpath "$src")"
+"$pack" verify "$work/win.pack"
+"$pack" extract "$work/win.pack" "$work/out3"
+diff -r "$src" "$work/out3" || fail "tree from the Windows-made pack differs"
+diff <("$pack" list "$work/test.pack" | cut -f1,2,4,5) <("$pack" list "$work/win.pack" | cut -f1,2,4,5) ||
+  fail "the Windows-made pack lists differently"
+
 echo "pack round trip under Wine: ok"

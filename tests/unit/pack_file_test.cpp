@@ -81,8 +81,8 @@ TEST_F(OpenPackTest, NoPackIsFoundInTheseFiles) {
     std::vector<uint8_t> bytes;
     PackStatus status;
   } cases[] = {
-      {"empty file", {}, PackStatus::kNoFile},
-      {"three bytes", {'a', 'c', 'k'}, PackStatus::kNoFile},
+      {"empty file", {}, PackStatus::kNoTrailer},
+      {"three bytes", {'a', 'c', 'k'}, PackStatus::kNoTrailer},
       {"no magic", std::vector<uint8_t>(64, 'x'), PackStatus::kNoTrailer},
       {"magic only", BytesOf("Pack"), PackStatus::kNoTrailer},
   };
