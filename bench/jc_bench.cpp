@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,9 +30,9 @@ const char kDefaultCorpus[] = "/usr/lib/i386-linux-gnu/wine/i386-windows";
 
 struct Options {
   int level = JcEncoderOptions().level;
-  size_t limit = SIZE_MAX;     // files
+  size_t limit = SIZE_MAX;  // files
   uint64_t maxBytes = UINT64_MAX;
-  int repeat = 3;              // decoding passes, the best one counts
+  int repeat = 3;  // decoding passes, the best one counts
   bool perFile = false;
   std::vector<std::string> paths;
 };
@@ -109,26 +110,34 @@ std::vector<uint8_t> ZlibCompress(const std::vector<uint8_t>& original) {
   return packed;
 }
 
-// Decodes every sample `repeat` times and returns the best total time; false
-// in *ok if any output differs from the original.
-double TimeJcDecoding(const std::vector<Sample>& samples, int repeat, bool* ok) {
-  double best = 1e30;
+struct JcDecodeTimes {
+  double decode = 1e30;  // the best pass
+  double fill = 0;       // zero-filling the buffers, in that pass
+};
+
+// Decodes every sample `repeat` times; false in *ok if any output differs
+// from the original. The decoder wants a zero-filled buffer, as fresh memory
+// is: the filling is timed apart.
+JcDecodeTimes TimeJcDecoding(const std::vector<Sample>& samples, int repeat, bool* ok) {
+  JcDecodeTimes best;
   std::vector<uint8_t> out;
   for (int pass = 0; pass < repeat; ++pass) {
-    double total = 0;
+    JcDecodeTimes times;
+    times.decode = 0;
     for (const Sample& sample : samples) {
-      // The decoder wants a zero-filled buffer, as fresh memory is; filling it is not timed.
-      out.assign(sample.original.size() + 8, 0);
       Clock::time_point start = Clock::now();
+      out.assign(sample.original.size() + 8, 0);
+      times.fill += Seconds(start);
+      start = Clock::now();
       JcResult result = JcDecode(sample.jc.data(), uint32_t(sample.jc.size()), out.data(), uint32_t(out.size()));
-      total += Seconds(start);
+      times.decode += Seconds(start);
       if (result.status != JcStatus::kOk || result.written != sample.original.size() ||
           std::memcmp(out.data(), sample.original.data(), sample.original.size()) != 0) {
         std::fprintf(stderr, "JC decoding of %s differs from the original\n", sample.name.c_str());
         *ok = false;
       }
     }
-    best = std::min(best, total);
+    if (times.decode < best.decode) best = times;
   }
   return best;
 }
@@ -155,6 +164,34 @@ double TimeZlibDecoding(const std::vector<Sample>& samples, int repeat, bool* ok
   return best;
 }
 
+void AddCodes(const JcCodeCounts& codes, JcCodeCounts* total) {
+  total->literals8 += codes.literals8;
+  total->literals7 += codes.literals7;
+  total->zeroBytes += codes.zeroBytes;
+  total->nearBytes += codes.nearBytes;
+  total->rawRuns += codes.rawRuns;
+  total->formats8 += codes.formats8;
+  total->formats7 += codes.formats7;
+  total->shortMatches += codes.shortMatches;
+  for (int band = 0; band < 5; ++band) total->longMatches[band] += codes.longMatches[band];
+  total->repeatMatches += codes.repeatMatches;
+  total->indexBitsChanges += codes.indexBitsChanges;
+}
+
+void PrintCodes(const JcCodeCounts& codes) {
+  auto n = [](uint64_t v) { return (unsigned long long)v; };
+  std::printf("JC codes          literals %llu (width 7: %llu), zero bytes %llu, near bytes %llu, raw runs %llu,\n",
+              n(codes.literals8 + codes.literals7), n(codes.literals7), n(codes.zeroBytes), n(codes.nearBytes),
+              n(codes.rawRuns));
+  std::printf(
+      "                  short matches %llu, long matches %llu/%llu/%llu/%llu/%llu (offset bands), "
+      "repeat matches %llu,\n",
+      n(codes.shortMatches), n(codes.longMatches[0]), n(codes.longMatches[1]), n(codes.longMatches[2]),
+      n(codes.longMatches[3]), n(codes.longMatches[4]), n(codes.repeatMatches));
+  std::printf("                  literal-format codes %llu, index-bits codes %llu\n",
+              n(codes.formats8 + codes.formats7), n(codes.indexBitsChanges));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +204,7 @@ int main(int argc, char** argv) {
   uint64_t originalBytes = 0, jcBytes = 0, zlibBytes = 0;
   double jcSeconds = 0, zlibSeconds = 0;
   size_t largest = 0;
+  JcCodeCounts allCodes;
   for (const std::string& path : ListFiles(options.paths)) {
     if (samples.size() >= options.limit || originalBytes >= options.maxBytes) break;
     Sample sample;
@@ -179,7 +217,8 @@ int main(int argc, char** argv) {
     sample.zlib = ZlibCompress(sample.original);
     zlibSeconds += Seconds(start);
     start = Clock::now();
-    sample.jc = JcEncode(sample.original.data(), sample.original.size(), encoderOptions);
+    JcCodeCounts codes;
+    sample.jc = JcEncode(sample.original.data(), sample.original.size(), encoderOptions, &codes);
     jcSeconds += Seconds(start);
     if (sample.jc.empty() || sample.zlib.empty()) {
       std::fprintf(stderr, "cannot compress %s\n", path.c_str());
@@ -193,6 +232,7 @@ int main(int argc, char** argv) {
     jcBytes += sample.jc.size();
     zlibBytes += sample.zlib.size();
     largest = std::max(largest, sample.original.size());
+    AddCodes(codes, &allCodes);
     samples.push_back(std::move(sample));
   }
   if (samples.empty()) {
@@ -201,7 +241,7 @@ int main(int argc, char** argv) {
   }
 
   bool ok = true;
-  double jcDecodeSeconds = TimeJcDecoding(samples, options.repeat, &ok);
+  JcDecodeTimes jcDecode = TimeJcDecoding(samples, options.repeat, &ok);
   double zlibDecodeSeconds = TimeZlibDecoding(samples, options.repeat, &ok);
 
   std::printf("files             %zu, %llu bytes (%.1f MB), largest %zu bytes\n", samples.size(),
@@ -211,13 +251,17 @@ int main(int argc, char** argv) {
   std::printf("zlib level 9      %llu bytes  (%.2f%% of the input)\n", (unsigned long long)zlibBytes,
               100.0 * zlibBytes / originalBytes);
   std::printf("JC / zlib size    %.4f  (JC is %.2f%% %s)\n", double(jcBytes) / zlibBytes,
-              100.0 * std::abs(double(jcBytes) - double(zlibBytes)) / zlibBytes, jcBytes <= zlibBytes ? "smaller" : "larger");
+              100.0 * std::abs(double(jcBytes) - double(zlibBytes)) / zlibBytes,
+              jcBytes <= zlibBytes ? "smaller" : "larger");
   std::printf("encode            JC %.2f MB/s  (%.1f s), zlib -9 %.2f MB/s  (%.1f s)\n",
               MegabytesPerSecond(originalBytes, jcSeconds), jcSeconds, MegabytesPerSecond(originalBytes, zlibSeconds),
               zlibSeconds);
   std::printf("decode (best of %d) JC %.1f MB/s, zlib %.1f MB/s, JC / zlib speed %.2f\n", options.repeat,
-              MegabytesPerSecond(originalBytes, jcDecodeSeconds), MegabytesPerSecond(originalBytes, zlibDecodeSeconds),
-              zlibDecodeSeconds / jcDecodeSeconds);
+              MegabytesPerSecond(originalBytes, jcDecode.decode), MegabytesPerSecond(originalBytes, zlibDecodeSeconds),
+              zlibDecodeSeconds / jcDecode.decode);
+  std::printf("                  (JC with the zero fill of its buffers: %.1f MB/s)\n",
+              MegabytesPerSecond(originalBytes, jcDecode.decode + jcDecode.fill));
+  PrintCodes(allCodes);
   std::printf("encoder memory    %.1f MB for the largest file (tables and buffers, beyond input and output)\n",
               JcEncoderMemory(largest, encoderOptions) / 1e6);
   std::printf("verified          %s\n", ok ? "all outputs match the originals" : "MISMATCHES (see above)");

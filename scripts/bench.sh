@@ -16,7 +16,7 @@ echo
 
 echo "== The whole corpus as one pack, made and extracted by ombrix-pack"
 mkdir -p "$work/corpus"
-cp -p "$corpus"/*.dll "$work/corpus/"
+cp -p "$corpus"/* "$work/corpus/"
 input=$(du -sb "$work/corpus" | cut -f1)
 /usr/bin/time -f "%e %M" -o "$work/create.time" "$build/tools/ombrix-pack" create "$work/corpus.pack" "$work/corpus"
 /usr/bin/time -f "%e %M" -o "$work/extract.time" "$build/tools/ombrix-pack" extract "$work/corpus.pack" "$work/out"

@@ -5,6 +5,7 @@
 # hold a test's output open.
 # usage: wine-session.sh start|stop   (WINEPREFIX set)
 set -eu
+: "${WINEPREFIX:?WINEPREFIX must name the prefix}"
 case "$1" in
   start)
     wineserver -p

@@ -1,10 +1,8 @@
 #include "jc_block_matches.h"
 
 #include "jc_code_costs.h"
-#include <cstdlib>
 
 namespace {
-static uint32_t kSkipEdge = getenv("JC_SKIPEDGE") ? atoi(getenv("JC_SKIPEDGE")) : 1u << 30;
 
 // Longer matches are taken in pieces, which keeps the per-position index of
 // a block near its nominal size; each further piece costs a few bits.
@@ -33,11 +31,13 @@ void GatherBlockMatches(JcMatchFinder& finder, const uint8_t* data, size_t size,
     if (count && found[count - 1].length >= nice) {
       JcMatch longest = found[count - 1];
       const uint8_t* from = data + pos - longest.offset;
-      while (longest.length < kMaxTakenLength && pos + longest.length < size && from[longest.length] == data[pos + longest.length]) ++longest.length;
+      while (longest.length < kMaxTakenLength && pos + longest.length < size &&
+             from[longest.length] == data[pos + longest.length])
+        ++longest.length;
       block->matches.push_back(longest);
       for (uint32_t i = 1; i < longest.length; ++i) {
         block->first.push_back(uint32_t(block->matches.size()));
-        if (i < kSkipEdge || i + kSkipEdge >= longest.length) finder.Skip(pos + i);
+        finder.Skip(pos + i);
       }
       pos += longest.length;
       continue;

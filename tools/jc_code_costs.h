@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "pack/pack_format.h"
+
 namespace jc_code {
 
 inline int FloorLog2(uint32_t v) {
@@ -30,14 +32,10 @@ inline int LongMatchBand(uint32_t offset) {
   return 4;
 }
 
-// The length a long match adds to its gamma code, by offset band.
-inline uint32_t LongMatchBonus(uint32_t offset) {
-  static const uint8_t kBonus[5] = {4, 0, 1, 2, 3};
-  return kBonus[LongMatchBand(offset)];
-}
+using pack_format::JcLongMatchBonus;
 
 // The shortest long match at an offset: gamma codes start at 2.
-inline uint32_t MinLongMatchLength(uint32_t offset) { return 2 + LongMatchBonus(offset); }
+inline uint32_t MinLongMatchLength(uint32_t offset) { return 2 + JcLongMatchBonus(offset); }
 
 constexpr uint32_t kMaxShortOffset = 127;
 constexpr uint32_t kMinShortLength = 2;
@@ -48,14 +46,14 @@ constexpr int kMaxIndexBits = 31;
 constexpr int kInitialIndexBits = 8;
 constexpr uint32_t kInitialLastOffset = 1;
 
-constexpr uint32_t kZeroByteBits = 7;         // 001 0001
-constexpr uint32_t kNearByteBits = 7;         // 001 vvvv
-constexpr uint32_t kShortMatchBits = 12;      // 000 ooooooo nn
-constexpr uint32_t kEndBits = 12;             // 000 0000000 00
-constexpr uint32_t kFormat8Bits = 9;          // 001 0000 0 1
-constexpr uint32_t kFormat7Bits = 17;         // 001 0000 0 0 bbbbbbbb
-constexpr uint32_t kRawRunStartBits = 8;      // 001 0000 1
-constexpr uint32_t kRawRunBits = 256 * 8 + 1; // the bytes and the continuation bit
+constexpr uint32_t kZeroByteBits = 7;          // 001 0001
+constexpr uint32_t kNearByteBits = 7;          // 001 vvvv
+constexpr uint32_t kShortMatchBits = 12;       // 000 ooooooo nn
+constexpr uint32_t kEndBits = 12;              // 000 0000000 00
+constexpr uint32_t kFormat8Bits = 9;           // 001 0000 0 1
+constexpr uint32_t kFormat7Bits = 17;          // 001 0000 0 0 bbbbbbbb
+constexpr uint32_t kRawRunStartBits = 8;       // 001 0000 1
+constexpr uint32_t kRawRunBits = 256 * 8 + 1;  // the bytes and the continuation bit
 
 inline uint32_t LiteralBits(int width) { return 1 + uint32_t(width); }
 
@@ -68,7 +66,7 @@ inline uint32_t LongOffsetBits(uint32_t offset, int indexBits) {
 }
 
 inline uint32_t LongMatchBits(uint32_t offset, uint32_t length, int indexBits) {
-  return LongOffsetBits(offset, indexBits) + GammaBits(length - LongMatchBonus(offset));
+  return LongOffsetBits(offset, indexBits) + GammaBits(length - JcLongMatchBonus(offset));
 }
 
 // 000 0000000 nn, then the value in n + 3 bits.

@@ -47,7 +47,8 @@ void JcCodeWriter::RawRuns(const uint8_t* bytes, size_t runCount) {
   Bits(0b00100001, 8);
   for (size_t run = 0; run < runCount; ++run) {
     const uint8_t* p = bytes + run * jc_code::kRawRunLength;
-    for (uint32_t i = 0; i < jc_code::kRawRunLength; i += 4) Bits(uint32_t(p[i]) << 24 | p[i + 1] << 16 | p[i + 2] << 8 | p[i + 3], 32);
+    for (uint32_t i = 0; i < jc_code::kRawRunLength; i += 4)
+      Bits(uint32_t(p[i]) << 24 | p[i + 1] << 16 | p[i + 2] << 8 | p[i + 3], 32);
     Bits(run + 1 < runCount, 1);
   }
   counts_.rawRuns += runCount;
@@ -72,7 +73,7 @@ void JcCodeWriter::LongMatch(uint32_t offset, uint32_t length, int indexBits) {
   Bits(0b01, 2);
   Gamma((offset >> indexBits) + 3);
   Bits(offset, indexBits);
-  Gamma(length - jc_code::LongMatchBonus(offset));
+  Gamma(length - jc_code::JcLongMatchBonus(offset));
   ++counts_.longMatches[jc_code::LongMatchBand(offset)];
 }
 

@@ -4,7 +4,6 @@
 #include "jc_encoder.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "jc_block_matches.h"
 #include "jc_code_writer.h"
@@ -26,29 +25,25 @@ struct Level {
 
 constexpr Level kLevels[] = {
     {20, 4, 24, 1, 1},     // 1
-    {21, 8, 32, 1, 1},     // 2
-    {22, 12, 48, 1, 1},    // 3
-    {22, 16, 64, 2, 1},    // 4
-    {23, 24, 64, 2, 2},    // 5
-    {23, 32, 96, 3, 2},    // 6
-    {24, 48, 128, 4, 2},   // 7
-    {24, 96, 192, 6, 2},   // 8
-    {25, 256, 273, 8, 2},  // 9
+    {21, 6, 32, 1, 1},     // 2
+    {22, 8, 32, 1, 1},     // 3
+    {22, 12, 48, 2, 1},    // 4
+    {23, 16, 64, 2, 2},    // 5
+    {23, 24, 96, 3, 2},    // 6
+    {24, 32, 128, 4, 2},   // 7
+    {24, 64, 192, 6, 2},   // 8
+    {24, 128, 273, 8, 2},  // 9
 };
 
-static Level gTuned;
-static uint32_t Env(const char* name, uint32_t fallback) { const char* v = getenv(name); return v ? uint32_t(atoi(v)) : fallback; }
-static uint32_t kBlockSize = Env("JC_BLOCK", 1 << 16);
-static uint32_t kParseWindow = Env("JC_WIN", 4096);
-const Level& LevelFor(int level) {
-  gTuned = kLevels[std::min(std::max(level, 1), 9) - 1];
-  gTuned.windowLog = int(Env("JC_WLOG", uint32_t(gTuned.windowLog)));
-  gTuned.depth = Env("JC_DEPTH", gTuned.depth);
-  gTuned.niceLength = Env("JC_NICE", gTuned.niceLength);
-  gTuned.arrivals = Env("JC_K", gTuned.arrivals);
-  gTuned.parses = Env("JC_PARSES", gTuned.parses);
-  return gTuned;
-}
+// Blocks are where the index bits and the literal bases may change; small
+// ones follow the sections of a program image closely.
+constexpr uint32_t kBlockSize = 1 << 14;
+constexpr uint32_t kParseWindow = 4096;
+// A second parse pays when the index bits it brings save at least this many
+// bits on the first parse's long matches.
+constexpr uint64_t kReparseSaving = 64;
+
+const Level& LevelFor(int level) { return kLevels[std::min(std::max(level, 1), 9) - 1]; }
 
 JcMatchFinderOptions FinderOptions(const Level& level) {
   JcMatchFinderOptions options;
@@ -121,6 +116,24 @@ void WriteCommands(const uint8_t* data, uint32_t pos, const std::vector<JcComman
   }
 }
 
+// Parses the block with the index bits the block before suggested and, if
+// this block's own long matches suggest others that save enough, again with
+// those; keeps the cheaper commands and returns their index bits.
+int ParseBlock(JcParser& parser, const JcBlockMatches& block, const JcCoderState& state, int indexBits, uint32_t parses,
+               std::vector<JcCommand>* commands, std::vector<JcCommand>* trial) {
+  commands->clear();
+  uint64_t bits = parser.Parse(block, indexBits, state.lastOffset, commands) +
+                  IndexBitsChangeBits(*commands, indexBits, state.indexBits);
+  JcIndexBitsChoice suggested = ChooseIndexBits(*commands, state.indexBits, indexBits);
+  if (parses < 2 || suggested.indexBits == indexBits || suggested.saving < kReparseSaving) return indexBits;
+  trial->clear();
+  uint64_t trialBits = parser.Parse(block, suggested.indexBits, state.lastOffset, trial) +
+                       IndexBitsChangeBits(*trial, suggested.indexBits, state.indexBits);
+  if (trialBits >= bits) return indexBits;
+  commands->swap(*trial);
+  return suggested.indexBits;
+}
+
 }  // namespace
 
 std::vector<uint8_t> JcEncode(const uint8_t* data, size_t size, const JcEncoderOptions& options) {
@@ -143,23 +156,10 @@ std::vector<uint8_t> JcEncode(const uint8_t* data, size_t size, const JcEncoderO
       uint32_t nominalEnd = uint32_t(std::min<size_t>(size, size_t(pos) + kBlockSize));
       GatherBlockMatches(finder, data, size, pos, nominalEnd, &block);
 
-      commands.clear();
-      uint64_t bits = parser.Parse(block, indexBits, state.lastOffset, &commands) +
-                      IndexBitsChangeBits(commands, indexBits, state.indexBits);
-      // A second parse with the index bits that suit this block's matches.
-      int suggested = ChooseIndexBits(commands, state.indexBits);
-      if (level.parses > 1 && suggested != indexBits) {
-        trial.clear();
-        uint64_t trialBits = parser.Parse(block, suggested, state.lastOffset, &trial) +
-                             IndexBitsChangeBits(trial, suggested, state.indexBits);
-        if (trialBits < bits) {
-          commands.swap(trial);
-          indexBits = suggested;
-        }
-      }
+      indexBits = ParseBlock(parser, block, state, indexBits, level.parses, &commands, &trial);
       ChooseLiteralFormats(data, block.start, state, &commands);
       WriteCommands(data, block.start, commands, indexBits, &state, &writer);
-      indexBits = ChooseIndexBits(commands, state.indexBits);
+      indexBits = ChooseIndexBits(commands, state.indexBits, indexBits).indexBits;
       pos = block.end;
     }
   }
@@ -170,6 +170,7 @@ std::vector<uint8_t> JcEncode(const uint8_t* data, size_t size, const JcEncoderO
 
 size_t JcEncoderMemory(size_t size, const JcEncoderOptions& options) {
   const Level& level = LevelFor(options.level);
-  return JcMatchFinder::MemoryFor(size, FinderOptions(level)) + JcParser::MemoryFor(level.niceLength, ParserOptions(level)) +
+  return JcMatchFinder::MemoryFor(size, FinderOptions(level)) +
+         JcParser::MemoryFor(level.niceLength, ParserOptions(level)) +
          JcBlockMatchesMemory(kBlockSize, level.niceLength);
 }

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int kMaxBases = 4;           // width-7 bases tried per block, besides the current one
-constexpr uint32_t kMinCovered = 24;   // literals a base must cover to be tried
-constexpr int kBaseSeparation = 24;    // bases closer than this cover nearly the same literals
+constexpr int kMaxBases = 4;          // width-7 bases tried per block, besides the current one
+constexpr uint32_t kMinCovered = 24;  // literals a base must cover to be tried
+constexpr int kBaseSeparation = 24;   // bases closer than this cover nearly the same literals
 constexpr uint64_t kUnreachable = UINT64_MAX / 4;
 
 struct Format {
@@ -43,8 +43,8 @@ std::vector<Format> CandidateFormats(const uint32_t (&counts)[256], const JcCode
 
 }  // namespace
 
-int64_t ChooseLiteralFormats(const uint8_t* data, uint32_t pos, const JcCoderState& state,
-                             std::vector<JcCommand>* commands) {
+void ChooseLiteralFormats(const uint8_t* data, uint32_t pos, const JcCoderState& state,
+                          std::vector<JcCommand>* commands) {
   std::vector<uint32_t> literalIndex;  // of each literal among the commands
   std::vector<uint8_t> bytes;
   uint32_t counts[256] = {};
@@ -57,7 +57,7 @@ int64_t ChooseLiteralFormats(const uint8_t* data, uint32_t pos, const JcCoderSta
     pos += (*commands)[c].length;
   }
   const size_t n = bytes.size();
-  if (n == 0) return 0;
+  if (n == 0) return;
 
   // For each format, the cheapest way to have written the literals so far
   // with the last one in that format. A format code is written only before
@@ -97,5 +97,4 @@ int64_t ChooseLiteralFormats(const uint8_t* data, uint32_t pos, const JcCoderSta
     literal.base = formats[f].base;
     f = cameFrom[t * m + f];
   }
-  return int64_t(cheapest) - int64_t(n * jc_code::LiteralBits(8));
 }

@@ -9,8 +9,6 @@
 #include "jc_commands.h"
 
 // Sets width and base on the literals among commands (which start at pos),
-// given the format the stream is in before them. Returns the bits this adds
-// to pricing every literal at 9 bits and writing no format codes: less than
-// zero when width 7 pays.
-int64_t ChooseLiteralFormats(const uint8_t* data, uint32_t pos, const JcCoderState& state,
-                             std::vector<JcCommand>* commands);
+// given the format the stream is in before them.
+void ChooseLiteralFormats(const uint8_t* data, uint32_t pos, const JcCoderState& state,
+                          std::vector<JcCommand>* commands);

@@ -1,15 +1,21 @@
 #include "jc_match_finder.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "base/byte_order.h"
+#include "jc_byte_compare.h"
 
 namespace {
 
 constexpr int kHash3Log = 16;
-static uint32_t kAhead = getenv("JC_AHEAD") ? atoi(getenv("JC_AHEAD")) : 2;
 constexpr int kMaxHash4Log = 22;
+// Table slots are fetched this many positions ahead, tree roots half as many.
+constexpr uint32_t kAhead = 2;
+
+struct TableLogs {
+  int window;
+  int hash4;
+};
 
 int CeilLog2(uint64_t v) {
   int n = 0;
@@ -17,9 +23,17 @@ int CeilLog2(uint64_t v) {
   return n;
 }
 
+// Nothing is gained from tables larger than the input.
+TableLogs LogsFor(size_t size, const JcMatchFinderOptions& options) {
+  int sizeLog = std::max(CeilLog2(size), 8);
+  return {std::min(options.windowLog, sizeLog), std::min(std::min(kMaxHash4Log, sizeLog), options.windowLog)};
+}
+
 uint32_t Hash3(const uint8_t* p, int shift) {
   return ((uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16) * 0x9E3779B1u) >> shift;
 }
+
+uint32_t Hash4(const uint8_t* p, int shift) { return (LoadLe32(p) * 0x9E3779B1u) >> shift; }
 
 inline void Prefetch(const void* address) {
 #if defined(__GNUC__)
@@ -27,23 +41,6 @@ inline void Prefetch(const void* address) {
 #else
   (void)address;
 #endif
-}
-
-uint32_t Hash4(const uint8_t* p, int shift) { return (LoadLe32(p) * 0x9E3779B1u) >> shift; }
-
-}  // namespace
-
-namespace {
-
-struct TableLogs {
-  int window;
-  int hash4;
-};
-
-// Nothing is gained from tables larger than the input.
-TableLogs LogsFor(size_t size, const JcMatchFinderOptions& options) {
-  int sizeLog = std::max(CeilLog2(size), 8);
-  return {std::min(options.windowLog, sizeLog), std::min(std::min(kMaxHash4Log, sizeLog), options.windowLog)};
 }
 
 }  // namespace
@@ -67,9 +64,7 @@ size_t JcMatchFinder::MemoryFor(size_t size, const JcMatchFinderOptions& options
 }
 
 uint32_t JcMatchFinder::MatchLength(uint32_t pos, uint32_t from, uint32_t limit) const {
-  uint32_t length = 0;
-  while (length < limit && data_[from + length] == data_[pos + length]) ++length;
-  return length;
+  return CommonLength(data_ + pos, data_ + from, 0, limit);
 }
 
 size_t JcMatchFinder::Find(uint32_t pos, JcMatch* out) { return Search(pos, out, true); }
@@ -84,11 +79,17 @@ size_t JcMatchFinder::Search(uint32_t pos, JcMatch* out, bool collect) {
   uint32_t best = 1;
   if (available < 2) return 0;
   // The table slots of a position a little ahead: their loads overlap this search.
-  if (available >= kAhead + 4) {
-    const uint8_t* ahead = cur + kAhead;
+  if (available >= 2 * kAhead + 4) {
+    const uint8_t* ahead = cur + 2 * kAhead;
     Prefetch(&head4_[Hash4(ahead, hash4Shift_)]);
     Prefetch(&head3_[Hash3(ahead, hash3Shift_)]);
     Prefetch(&head2_[uint32_t(ahead[0]) | uint32_t(ahead[1]) << 8]);
+    // The slot for kAhead was fetched kAhead positions ago: fetch its tree root.
+    uint32_t root = head4_[Hash4(cur + kAhead, hash4Shift_)];
+    if (root) {
+      Prefetch(&tree_[2 * ((root - 1) & windowMask_)]);
+      Prefetch(data_ + root - 1);
+    }
   }
 
   // The nearest earlier occurrence of the first 2 and 3 bytes.
@@ -118,7 +119,7 @@ size_t JcMatchFinder::Search(uint32_t pos, JcMatch* out, bool collect) {
 // Inserts pos as the root of its tree, splitting the old tree into the
 // positions whose bytes sort before and after it; on the way down, the
 // longest matches seen are the candidates, nearest first for each length.
-uint32_t JcMatchFinder::TreeSearch(uint32_t pos, uint32_t best, JcMatch* out, size_t* count, bool collect) {
+void JcMatchFinder::TreeSearch(uint32_t pos, uint32_t best, JcMatch* out, size_t* count, bool collect) {
   const uint32_t limit = std::min(niceLength_, size_ - pos);
   const uint8_t* cur = data_ + pos;
   uint32_t& root = head4_[Hash4(cur, hash4Shift_)];
@@ -138,12 +139,12 @@ uint32_t JcMatchFinder::TreeSearch(uint32_t pos, uint32_t best, JcMatch* out, si
     uint32_t* children = &tree_[2 * ((candidate - 1) & windowMask_)];
     const uint8_t* match = cur - distance;
     // Start loading both possible next nodes while this one is compared.
-    Prefetch(data_ + children[0] - 1);
-    Prefetch(data_ + children[1] - 1);
-    Prefetch(&tree_[2 * ((children[0] - 1) & windowMask_)]);
-    Prefetch(&tree_[2 * ((children[1] - 1) & windowMask_)]);
-    uint32_t length = std::min(smallerLength, greaterLength);
-    while (length < limit && match[length] == cur[length]) ++length;
+    for (int side = 0; side < 2; ++side) {
+      uint32_t child = children[side] ? children[side] - 1 : 0;
+      Prefetch(data_ + child);
+      Prefetch(&tree_[2 * (child & windowMask_)]);
+    }
+    uint32_t length = CommonLength(cur, match, std::min(smallerLength, greaterLength), limit);
     if (length > best) {
       best = length;
       if (collect) out[(*count)++] = {length, distance};
@@ -166,5 +167,4 @@ uint32_t JcMatchFinder::TreeSearch(uint32_t pos, uint32_t best, JcMatch* out, si
       greaterLength = length;
     }
   }
-  return best;
 }

@@ -36,7 +36,7 @@ class JcMatchFinder {
 
  private:
   size_t Search(uint32_t pos, JcMatch* out, bool collect);
-  uint32_t TreeSearch(uint32_t pos, uint32_t best, JcMatch* out, size_t* count, bool collect);
+  void TreeSearch(uint32_t pos, uint32_t best, JcMatch* out, size_t* count, bool collect);
   uint32_t MatchLength(uint32_t pos, uint32_t from, uint32_t limit) const;
 
   const uint8_t* data_;

@@ -14,7 +14,7 @@
 
 struct JcParserOptions {
   uint32_t arrivals = 2;         // paths kept per position (1..16)
-  uint32_t windowLength = 4096;  // positions priced before the cheapest path is taken
+  uint32_t windowLength = 4096;  // positions priced before the cheapest path is taken (up to 60000)
 };
 
 class JcParser {
@@ -35,7 +35,7 @@ class JcParser {
     uint32_t cost;
     uint32_t lastOffset;
     uint32_t offset;   // of the code that arrived
-    uint32_t from;     // window position the code starts at
+    uint16_t from;     // window position the code starts at
     uint8_t fromSlot;  // the arrival there that the code extends
     uint8_t kind;      // a JcCodeKind, or kStart
   };
@@ -44,6 +44,8 @@ class JcParser {
   uint64_t ParseWindow(uint32_t* pos, uint32_t* lastOffset, std::vector<JcCommand>* commands);
   void Expand(uint32_t i, uint32_t r, uint32_t room);
   void ExpandMatches(uint32_t i, uint32_t r, uint32_t room);
+  uint32_t ReachOfBestCode(uint32_t r) const;
+  void OfferLongMatch(uint32_t r, uint32_t cost, uint32_t offset, uint32_t first, uint32_t last);
   void Insert(uint32_t r, const Arrival& arrival);
   void Backtrack(uint32_t r, uint32_t slot, std::vector<JcCommand>* commands) const;
   uint32_t TakeLongMatch(uint32_t i, uint32_t lastOffset, std::vector<JcCommand>* commands) const;
@@ -61,9 +63,13 @@ class JcParser {
   std::vector<uint32_t> gammaBits_;
   std::vector<Arrival> arrivals_;
   std::vector<uint8_t> counts_;
-  std::vector<uint32_t> zeroRuns_;
+  std::vector<uint32_t> zeroRuns_;      // zeros from each position of the block on
+  std::vector<uint8_t> nearDistances_;  // distance 1..14 to the same byte before each position, or 0
 
   // The block being parsed.
   const JcBlockMatches* block_ = nullptr;
   int indexBits_ = 8;
+  // The window being priced.
+  uint32_t windowStart_ = 0;
+  uint32_t span_ = 0;  // positions past the start that codes may reach
 };

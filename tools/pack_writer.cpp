@@ -1,6 +1,5 @@
 #include "pack_writer.h"
 
-#include "base/byte_order.h"
 #include "pack/pack_format.h"
 #include "platform/files.h"
 #include "platform/names.h"
@@ -13,9 +12,7 @@ constexpr int64_t kMaxPackSize = 0x7FFFFFFF;  // offsets are signed 32-bit
 constexpr uint32_t kCopyChunk = 1 << 20;
 
 void PutLe32(std::vector<uint8_t>& out, uint32_t value) {
-  uint8_t bytes[4];
-  StoreLe32(bytes, value);
-  out.insert(out.end(), bytes, bytes + 4);
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(value >> shift));
 }
 
 // The output file and where it stands; the first failure sticks.

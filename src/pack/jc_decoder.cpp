@@ -146,16 +146,6 @@ JC_INLINE uint32_t Gamma(BitWindow& in) {
   }
 }
 
-// Length added to a long match, by its offset: the shortest distances get
-// the largest addition, and the second band none.
-JC_INLINE uint32_t LongMatchBonus(uint64_t offset) {
-  if (offset < 0x80) return 4;
-  if (offset < 0x27F) return 0;
-  if (offset < 0x37FF) return 1;
-  if (offset < 0x10000) return 2;
-  return 3;
-}
-
 // Copies length bytes from distance before out, forward, as if one byte at a
 // time. Distances of 8 or more go a word at a time and may write up to 7
 // bytes beyond out + length: the slack behind the buffer takes them.
@@ -240,7 +230,7 @@ JcResult JcDecode(const uint8_t* block, uint32_t blockSize, uint8_t* destination
         lastOffset = uint32_t(offset);
         length = Gamma(in);
         if (JC_UNLIKELY(length == 0)) break;
-        length += LongMatchBonus(offset);  // cannot wrap: Gamma stays at or below 2^31
+        length += pack_format::JcLongMatchBonus(offset);  // cannot wrap: Gamma stays at or below 2^31
       }
       if (JC_UNLIKELY(length == 0 || offset > uint64_t(out - destination) ||
                       length > uint32_t(outEnd - out))) {

@@ -57,4 +57,10 @@ constexpr uint8_t kJcMagic1 = 'C';
 // Decoded buffers get this many bytes beyond their size (see the decoder).
 constexpr uint32_t kDecodeSlack = 8;
 
+// A long match's length is its gamma code plus a bonus that depends on the
+// offset: the shortest distances get the largest, the second band none.
+constexpr uint32_t JcLongMatchBonus(uint64_t offset) {
+  return offset < 0x80 ? 4 : offset < 0x27F ? 0 : offset < 0x37FF ? 1 : offset < 0x10000 ? 2 : 3;
+}
+
 }  // namespace pack_format

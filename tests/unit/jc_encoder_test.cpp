@@ -89,13 +89,15 @@ std::vector<uint8_t> MixedBinary() {
       out.insert(out.end(), {0, 0});
     }
     uint32_t value = random.Next() & 0xFFFFF;
-    for (int i = 0; i < 200; ++i, value += 4 + random.Below(12)) out.insert(out.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), 0});
+    for (int i = 0; i < 200; ++i, value += 4 + random.Below(12))
+      out.insert(out.end(), {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), 0});
   }
   return out;
 }
 
 // Random bytes with copies from distances in every long-match band, each
-// landing well past 64 KiB.
+// landing well past 64 KiB; then a stretch of copies from far back only,
+// which larger index bits code for less.
 std::vector<uint8_t> LongDistances() {
   std::vector<uint8_t> out = RandomBytes(150000, 5);
   Random random(9);
@@ -104,6 +106,10 @@ std::vector<uint8_t> LongDistances() {
       CopyBack(out, distance, 8 + random.Below(24));
       for (int i = 0; i < 40; ++i) out.push_back(uint8_t(random.Next() >> 24));
     }
+  }
+  for (int copy = 0; copy < 60; ++copy) {
+    CopyBack(out, 100000 + random.Below(50000), 24);
+    for (int i = 0; i < 40; ++i) out.push_back(uint8_t(random.Next() >> 24));
   }
   return out;
 }
@@ -177,7 +183,8 @@ class Script {
 
   void ExpectDecodes() {
     writer_.End();
-    std::vector<uint8_t> block = writer_.Finish(uint32_t(bytes_.size()), JcChecksum(bytes_.data(), uint32_t(bytes_.size())));
+    std::vector<uint8_t> block =
+        writer_.Finish(uint32_t(bytes_.size()), JcChecksum(bytes_.data(), uint32_t(bytes_.size())));
     EXPECT_EQ((block.size() - 10) % 4, 0u);
     Decoded decoded = Decode(block);
     EXPECT_EQ(decoded.status, JcStatus::kOk);
@@ -236,22 +243,24 @@ INSTANTIATE_TEST_SUITE_P(
                      s.Near(14).Near(1).Near(7).Zero();
                    }},
         WriterCase{"RawRunsWithContinuations",
-                   [](Script& s) { s.Raw(RandomBytes(256, 1)).Raw(RandomBytes(768, 2)).Format7(0).Literal(5).Raw(RandomBytes(256, 3)); }},
-        WriterCase{"ShortMatches",
                    [](Script& s) {
-                     s.Raw(RandomBytes(256, 4)).Short(1, 2).Short(127, 5).Short(64, 3).Repeat(2).Short(2, 4);
+                     s.Raw(RandomBytes(256, 1)).Raw(RandomBytes(768, 2)).Format7(0).Literal(5).Raw(RandomBytes(256, 3));
                    }},
-        WriterCase{"LongMatchesInEveryBandAndIndexBits",
-                   [](Script& s) {
-                     s.Raw(RandomBytes(256 * 300, 5));
-                     for (int bits : {8, 1, 4, 15, 16, 20, 31}) {
-                       if (bits != 8) s.IndexBits(bits);
-                       for (uint32_t offset : {0u, 1u, 127u, 128u, 638u, 639u, 14334u, 14335u, 65535u, 65536u, 70000u}) {
-                         uint32_t shortest = jc_code::MinLongMatchLength(offset);
-                         s.Long(offset, shortest).Long(offset, shortest + 1).Long(offset, shortest + 300);
-                       }
-                     }
-                   }},
+        WriterCase{
+            "ShortMatches",
+            [](Script& s) { s.Raw(RandomBytes(256, 4)).Short(1, 2).Short(127, 5).Short(64, 3).Repeat(2).Short(2, 4); }},
+        WriterCase{
+            "LongMatchesInEveryBandAndIndexBits",
+            [](Script& s) {
+              s.Raw(RandomBytes(256 * 300, 5));
+              for (int bits : {8, 1, 4, 15, 16, 20, 31}) {
+                if (bits != 8) s.IndexBits(bits);
+                for (uint32_t offset : {0u, 1u, 127u, 128u, 638u, 639u, 14334u, 14335u, 65535u, 65536u, 70000u}) {
+                  uint32_t shortest = jc_code::MinLongMatchLength(offset);
+                  s.Long(offset, shortest).Long(offset, shortest + 1).Long(offset, shortest + 300);
+                }
+              }
+            }},
         WriterCase{"RepeatMatches",
                    [](Script& s) {
                      s.Format8().Literal('a').Repeat(2).Literal('b').Long(0, 9).Literal('c').Repeat(70000);
@@ -267,7 +276,8 @@ struct EncoderCase {
   const char* name;
   std::function<std::vector<uint8_t>()> input;
   // Checks on the level-5 block and the codes it holds.
-  std::function<void(const std::vector<uint8_t>& input, const std::vector<uint8_t>& block, const JcCodeCounts& codes)> expect;
+  std::function<void(const std::vector<uint8_t>& input, const std::vector<uint8_t>& block, const JcCodeCounts& codes)>
+      expect;
 };
 
 class Encodes : public ::testing::TestWithParam<EncoderCase> {};
@@ -289,41 +299,43 @@ TEST_P(Encodes, AndDecodesBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Encodes,
-    ::testing::Values(
-        EncoderCase{"Empty", [] { return std::vector<uint8_t>(); },
-                    [](auto&, auto& block, auto&) { EXPECT_EQ(block.size(), 14u); }},
-        EncoderCase{"OneByte", [] { return std::vector<uint8_t>{0x41}; }, nullptr},
-        EncoderCase{"ThreeBytes", [] { return std::vector<uint8_t>{0, 0xFF, 0}; },
-                    [](auto&, auto&, const JcCodeCounts& codes) { EXPECT_EQ(codes.zeroBytes, 2u); }},
-        EncoderCase{"AllZeros", [] { return std::vector<uint8_t>(300000, 0); },
-                    [](auto&, auto& block, auto&) { EXPECT_LT(block.size(), 40u); }},
-        EncoderCase{"RandomTakesRawRuns", [] { return RandomBytes(70000, 1); },
-                    [](auto& input, auto& block, const JcCodeCounts& codes) {
-                      EXPECT_GE(codes.rawRuns, input.size() / 256 - 2);
-                      EXPECT_LT(block.size(), input.size() + input.size() / 200);
-                    }},
-        EncoderCase{"TextTakesWidth7",
-                    [] { return Text(30000); },
-                    [](auto&, auto&, const JcCodeCounts& codes) {
-                      EXPECT_GT(codes.literals7, 10 * codes.literals8);
-                      EXPECT_GE(codes.formats7, 1u);
-                    }},
-        EncoderCase{"Records", Records,
-                    [](auto& input, auto& block, const JcCodeCounts& codes) {
-                      EXPECT_LT(block.size(), input.size() / 8);  // about the counter byte and a repeat match per record
-                      EXPECT_GT(codes.repeatMatches, 900u);  // back to the record before after each counter byte
-                    }},
-        EncoderCase{"MixedBinary", MixedBinary,
-                    [](auto&, auto&, const JcCodeCounts& codes) {
-                      EXPECT_GT(codes.zeroBytes + codes.nearBytes, 0u);
-                      EXPECT_GT(codes.shortMatches, 0u);
-                      EXPECT_GT(codes.repeatMatches, 0u);
-                      EXPECT_GT(codes.literals8, 0u);
-                    }},
-        EncoderCase{"LongDistancesInEveryBand", LongDistances,
-                    [](auto&, auto&, const JcCodeCounts& codes) {
-                      for (int band = 0; band < 5; ++band) EXPECT_GT(codes.longMatches[band], 0u) << "band " << band;
-                    }}),
+    ::testing::Values(EncoderCase{"Empty", [] { return std::vector<uint8_t>(); },
+                                  [](auto&, auto& block, auto&) { EXPECT_EQ(block.size(), 14u); }},
+                      EncoderCase{"OneByte", [] { return std::vector<uint8_t>{0x41}; }, nullptr},
+                      EncoderCase{"ThreeBytes", [] { return std::vector<uint8_t>{0, 0xFF, 0}; },
+                                  [](auto&, auto&, const JcCodeCounts& codes) { EXPECT_EQ(codes.zeroBytes, 2u); }},
+                      EncoderCase{"AllZeros", [] { return std::vector<uint8_t>(300000, 0); },
+                                  [](auto&, auto& block, auto&) { EXPECT_LT(block.size(), 40u); }},
+                      EncoderCase{"RandomTakesRawRuns", [] { return RandomBytes(70000, 1); },
+                                  [](auto& input, auto& block, const JcCodeCounts& codes) {
+                                    EXPECT_GE(codes.rawRuns, input.size() / 256 - 2);
+                                    EXPECT_LT(block.size(), input.size() + input.size() / 200);
+                                  }},
+                      EncoderCase{"TextTakesWidth7", [] { return Text(30000); },
+                                  [](auto&, auto&, const JcCodeCounts& codes) {
+                                    EXPECT_GT(codes.literals7, 10 * codes.literals8);
+                                    EXPECT_GE(codes.formats7, 1u);
+                                  }},
+                      EncoderCase{"Records", Records,
+                                  [](auto& input, auto& block, const JcCodeCounts& codes) {
+                                    // About the counter byte and a repeat match per record.
+                                    EXPECT_LT(block.size(), input.size() / 8);
+                                    EXPECT_GT(codes.repeatMatches, 900u);
+                                  }},
+                      EncoderCase{"MixedBinary", MixedBinary,
+                                  [](auto&, auto&, const JcCodeCounts& codes) {
+                                    EXPECT_GT(codes.zeroBytes, 0u);
+                                    EXPECT_GT(codes.nearBytes, 0u);
+                                    EXPECT_GT(codes.shortMatches, 0u);
+                                    EXPECT_GT(codes.repeatMatches, 0u);
+                                    EXPECT_GT(codes.literals8, 0u);
+                                  }},
+                      EncoderCase{"LongDistancesInEveryBand", LongDistances,
+                                  [](auto&, auto&, const JcCodeCounts& codes) {
+                                    for (int band = 0; band < 5; ++band)
+                                      EXPECT_GT(codes.longMatches[band], 0u) << "band " << band;
+                                    EXPECT_GT(codes.indexBitsChanges, 0u);
+                                  }}),
     [](const ::testing::TestParamInfo<EncoderCase>& info) { return std::string(info.param.name); });
 
 TEST(JcEncoder, RefusesInputsBeyondOneBlock) {
@@ -365,7 +377,8 @@ TEST(JcMatchFinder, FindsTheLongestMatchWithinTheWindow) {
       const JcMatch& match = found[i];
       ASSERT_TRUE(match.offset >= 1 && match.offset <= std::min(pos, window)) << pos;
       ASSERT_TRUE(match.length <= limit && (i == 0 || match.length > found[i - 1].length)) << pos;
-      ASSERT_TRUE(std::equal(data.begin() + pos, data.begin() + pos + match.length, data.begin() + (pos - match.offset)))
+      ASSERT_TRUE(
+          std::equal(data.begin() + pos, data.begin() + pos + match.length, data.begin() + (pos - match.offset)))
           << pos;
     }
     uint32_t reported = count ? found[count - 1].length : 0;
