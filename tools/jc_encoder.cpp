@@ -60,6 +60,22 @@ JcParserOptions ParserOptions(const Level& level) {
   return options;
 }
 
+// Every stream begins with a literal-format code: the one the first literal
+// wants, or width 8 when the first block has none.
+void WriteFirstLiteralFormat(const std::vector<JcCommand>& commands, JcCoderState* state, JcCodeWriter* writer) {
+  auto literal = std::find_if(commands.begin(), commands.end(),
+                              [](const JcCommand& command) { return command.kind == JcCodeKind::kLiteral; });
+  if (literal != commands.end() && literal->width == 7) {
+    writer->LiteralFormat7(literal->base);
+    state->literalWidth = 7;
+    state->literalBase = literal->base;
+  } else {
+    writer->LiteralFormat8();
+    state->literalWidth = 8;
+    state->literalBase = 0;
+  }
+}
+
 // Writes the commands of a block from pos, with the literal-format and
 // index-bits codes they need.
 void WriteCommands(const uint8_t* data, uint32_t pos, const std::vector<JcCommand>& commands, int indexBits,
@@ -158,11 +174,13 @@ std::vector<uint8_t> JcEncode(const uint8_t* data, size_t size, const JcEncoderO
 
       indexBits = ParseBlock(parser, block, state, indexBits, level.parses, &commands, &trial);
       ChooseLiteralFormats(data, block.start, state, &commands);
+      if (!state.literalWidth) WriteFirstLiteralFormat(commands, &state, &writer);
       WriteCommands(data, block.start, commands, indexBits, &state, &writer);
       indexBits = ChooseIndexBits(commands, state.indexBits, indexBits).indexBits;
       pos = block.end;
     }
   }
+  if (size == 0) writer.LiteralFormat8();
   writer.End();
   if (counts) *counts = writer.counts();
   return writer.Finish(uint32_t(size), JcChecksum(data, uint32_t(size)));

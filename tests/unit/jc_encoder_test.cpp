@@ -292,6 +292,10 @@ TEST_P(Encodes, AndDecodesBack) {
     Decoded decoded = Decode(block);
     ASSERT_EQ(decoded.status, JcStatus::kOk) << "level " << level;
     ASSERT_TRUE(decoded.bytes == input) << "level " << level;
+    // The stream begins with a literal-format code: 001 0000 0 are the top
+    // bits of the first word, its last byte.
+    ASSERT_GE(block.size(), 14u);
+    EXPECT_EQ(block[13], 0b00100000) << "level " << level;
     EXPECT_TRUE(JcEncode(input.data(), input.size(), options) == block) << "level " << level << " is not deterministic";
     if (level == 5 && GetParam().expect) GetParam().expect(input, block, codes);
   }
