@@ -1,9 +1,9 @@
 #include "pack/extraction.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "base/bar_list.h"
+#include "base/byte_buffer.h"
 #include "pack/jc_decoder.h"
 #include "pack/member_name.h"
 #include "pack/pack_file.h"
@@ -62,10 +62,11 @@ int64_t ConsumeStoredBytes(ExtractionRun& run, const PackEntry& entry, bool* ins
 // Copies a raw member from the pack to its file in chunks. A copy that
 // breaks off leaves no partial file behind.
 bool WriteRawMember(platform::OpenFile* pack, int64_t start, const Text& path, const PackEntry& entry) {
+  uint32_t size = uint32_t(entry.size);
+  ByteBuffer chunk;
+  if (!chunk.Allocate(size < kCopyChunk ? size : kCopyChunk)) return false;
   platform::OpenFile* file = CreateMemberFile(path);
   if (!file) return false;
-  uint32_t size = uint32_t(entry.size);
-  std::vector<uint8_t> chunk(size < kCopyChunk ? size : kCopyChunk);
   bool copied = platform::SeekTo(pack, start);
   for (uint32_t left = size; copied && left > 0;) {
     uint32_t count = left < chunk.size() ? left : uint32_t(chunk.size());
@@ -87,22 +88,18 @@ bool WriteRawMember(platform::OpenFile* pack, int64_t start, const Text& path, c
 bool WriteCompressedMember(platform::OpenFile* pack, int64_t start, const Text& path, const PackEntry& entry) {
   uint32_t storedSize = uint32_t(entry.storedSize);
   uint32_t size = uint32_t(entry.size);
-  uint8_t* block = static_cast<uint8_t*>(std::malloc(storedSize ? storedSize : 1));
-  uint8_t* decoded = static_cast<uint8_t*>(std::calloc(size_t(size) + pack_format::kDecodeSlack, 1));
-  bool written = false;
-  if (block && decoded && platform::SeekTo(pack, start) && platform::ReadBytes(pack, block, storedSize)) {
-    JcResult result = JcDecode(block, storedSize, decoded, size + pack_format::kDecodeSlack);
-    if (result.status == JcStatus::kOk && result.written == size) {
-      platform::OpenFile* file = CreateMemberFile(path);
-      if (file) {
-        written = platform::WriteBytes(file, decoded, size);
-        FinishMemberFile(file, entry);
-        if (!written) platform::RemoveFile(path);
-      }
-    }
+  ByteBuffer block, decoded;
+  if (!block.Allocate(storedSize) || !decoded.Allocate(size_t(size) + pack_format::kDecodeSlack) ||
+      !platform::SeekTo(pack, start) || !platform::ReadBytes(pack, block.data(), storedSize)) {
+    return false;
   }
-  std::free(decoded);
-  std::free(block);
+  JcResult result = JcDecode(block.data(), storedSize, decoded.data(), uint32_t(decoded.size()));
+  if (result.status != JcStatus::kOk || result.written != size) return false;
+  platform::OpenFile* file = CreateMemberFile(path);
+  if (!file) return false;
+  bool written = platform::WriteBytes(file, decoded.data(), size);
+  FinishMemberFile(file, entry);
+  if (!written) platform::RemoveFile(path);
   return written;
 }
 

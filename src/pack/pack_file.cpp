@@ -1,7 +1,6 @@
 #include "pack/pack_file.h"
 
-#include <cstdlib>
-
+#include "base/byte_buffer.h"
 #include "pack/jc_decoder.h"
 #include "pack/pack_format.h"
 #include "platform/files.h"
@@ -24,40 +23,27 @@ OpenPackState openPack;
 
 OpenPackState& State() { return openPack; }
 
-// Reads the directory block and decodes it when it is compressed. The
-// buffer gets slack behind the directory for the decoder.
+// Reads the directory block and decodes it when it is compressed.
 PackStatus ReadDirectory(platform::OpenFile* file, int64_t blockStart, const PackTrailer& trailer,
                          std::vector<PackEntry>* entries) {
   if (trailer.directorySize > kMaxDirectorySize) return PackStatus::kBadTrailer;
-  uint8_t* directory = static_cast<uint8_t*>(std::calloc(trailer.directorySize + kDecodeSlack, 1));
-  uint8_t* block = nullptr;
-  PackStatus status = PackStatus::kOk;
-  if (!directory) {
-    status = PackStatus::kBadTrailer;
-  } else if (trailer.directoryStoredSize == trailer.directorySize) {
-    if (!platform::SeekTo(file, blockStart) ||
-        !platform::ReadBytes(file, directory, trailer.directorySize)) {
-      status = PackStatus::kNoFile;
-    }
-  } else {
-    block = static_cast<uint8_t*>(std::malloc(trailer.directoryStoredSize ? trailer.directoryStoredSize : 1));
-    if (!block || !platform::SeekTo(file, blockStart) ||
-        !platform::ReadBytes(file, block, trailer.directoryStoredSize)) {
-      status = PackStatus::kNoFile;
-    } else {
-      JcResult result =
-          JcDecode(block, trailer.directoryStoredSize, directory, trailer.directorySize + kDecodeSlack);
-      if (result.status != JcStatus::kOk || result.written != trailer.directorySize) {
-        status = PackStatus::kDirectoryCorrupt;
-      }
-    }
+  ByteBuffer block;
+  if (!block.Allocate(trailer.directoryStoredSize)) return PackStatus::kBadTrailer;
+  if (!platform::SeekTo(file, blockStart) || !platform::ReadBytes(file, block.data(), trailer.directoryStoredSize)) {
+    return PackStatus::kNoFile;
   }
-  if (status == PackStatus::kOk && !ParsePackDirectory(directory, trailer.directorySize, entries)) {
-    status = PackStatus::kDirectoryTooShort;
+  ByteBuffer decoded;
+  const uint8_t* directory = block.data();
+  if (trailer.directoryStoredSize != trailer.directorySize) {
+    if (!decoded.Allocate(size_t(trailer.directorySize) + kDecodeSlack)) return PackStatus::kBadTrailer;
+    JcResult result = JcDecode(block.data(), trailer.directoryStoredSize, decoded.data(), uint32_t(decoded.size()));
+    if (result.status != JcStatus::kOk || result.written != trailer.directorySize) {
+      return PackStatus::kDirectoryCorrupt;
+    }
+    directory = decoded.data();
   }
-  std::free(block);
-  std::free(directory);
-  return status;
+  return ParsePackDirectory(directory, trailer.directorySize, entries) ? PackStatus::kOk
+                                                                        : PackStatus::kDirectoryTooShort;
 }
 
 PackStatus ReadPack(const Text& fileName, OpenPackState* state) {
