@@ -165,6 +165,26 @@ TEST_P(HostilePack, WritesOnlyInsideAndOnlySoundMembers) {
 INSTANTIATE_TEST_SUITE_P(Packs, HostilePack, ::testing::ValuesIn(HostileCases()),
                          [](const ::testing::TestParamInfo<HostileCase>& info) { return std::string(info.param.name); });
 
+// A pack cut short anywhere has lost its trailer, and a directory whose
+// count promises more records than it holds is refused: either way nothing
+// is written.
+TEST_F(ExtractionTest, NothingComesFromAPackThatIsCutOrWhoseCountLies) {
+  PackFixture pack;
+  pack.members = {Good("a.txt"), FolderMember("sub\\"), CompressedMember("sub\\b.bin", BytesOf("bbbbbbbbbbbb"))};
+  std::vector<uint8_t> bytes = pack.Bytes();
+  for (size_t cut = 0; cut < bytes.size(); ++cut) {
+    WriteFileBytes(work_.path() / "pack.bin", std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(cut)));
+    EXPECT_FALSE(OpenPack(work_.Path("pack.bin"), nullptr)) << cut;
+    EXPECT_TRUE(Extract()) << cut;
+  }
+  pack.count = 4;
+  WriteFileBytes(work_.path() / "pack.bin", pack.Bytes());
+  EXPECT_FALSE(OpenPack(work_.Path("pack.bin"), nullptr));
+  EXPECT_TRUE(Extract());
+  EXPECT_TRUE(DestTree().empty());
+  ExpectNothingOutsideDest();
+}
+
 TEST_F(ExtractionTest, BadMemberLeavesTheExistingFileAsItWas) {
   WriteFileBytes(DestPath("c.bin"), BytesOf("the user's old file"));
   PackFixture pack;
