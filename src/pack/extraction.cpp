@@ -54,8 +54,9 @@ bool WriteEmptyFile(const Text& path, const PackEntry& entry) {
 // within the data region; nothing behind such a member can be read.
 int64_t ConsumeStoredBytes(ExtractionRun& run, const PackEntry& entry, bool* inside) {
   int64_t start = run.position;
-  *inside = entry.storedSize >= 0 && run.dataEnd - start >= entry.storedSize;
-  run.position = *inside ? start + entry.storedSize : run.dataEnd;
+  int64_t end = StoredBytesEnd(entry, start, run.dataEnd);
+  *inside = end >= 0;
+  run.position = *inside ? end : run.dataEnd;
   return start;
 }
 
@@ -109,7 +110,7 @@ bool WriteCompressedMember(platform::OpenFile* pack, int64_t start, const Text& 
 bool ExtractMember(ExtractionRun& run, const Text& destination, bool write) {
   const PackEntry& entry = CurrentEntry();
   Text path = destination + entry.name;
-  if (entry.size <= 0) {  // empty members own no stored bytes
+  if (!OwnsStoredBytes(entry)) {  // empty files
     if (write && !WriteEmptyFile(path, entry)) ++run.notWritten;
     return true;
   }
@@ -134,7 +135,7 @@ bool ExtractMember(ExtractionRun& run, const Text& destination, bool write) {
 void SkipUnsafeMember(ExtractionRun& run) {
   const PackEntry& entry = CurrentEntry();
   ++run.notWritten;
-  if (entry.kind != pack_format::kKindFile || entry.size <= 0) return;
+  if (!OwnsStoredBytes(entry)) return;
   bool inside = false;
   ConsumeStoredBytes(run, entry, &inside);
 }

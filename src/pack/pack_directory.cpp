@@ -8,6 +8,13 @@
 
 using namespace pack_format;
 
+bool OwnsStoredBytes(const PackEntry& entry) { return entry.kind == int32_t(kKindFile) && entry.size > 0; }
+
+int64_t StoredBytesEnd(const PackEntry& entry, int64_t position, int64_t dataEnd) {
+  bool inside = entry.storedSize >= 0 && dataEnd - position >= entry.storedSize;
+  return inside ? position + entry.storedSize : -1;
+}
+
 bool ParsePackTrailer(const uint8_t* last16, PackTrailer* trailer) {
   if (LoadLe32(last16 + 12) != kTrailerMagic) return false;
   trailer->directorySize = LoadLe32(last16);

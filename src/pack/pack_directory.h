@@ -23,6 +23,14 @@ struct PackTrailer {
   uint32_t dataStart = 0;
 };
 
+// Folders, empty files and entries of unknown kind own no stored bytes.
+bool OwnsStoredBytes(const PackEntry& entry);
+
+// Where the stored bytes of a member that begin at position end, or -1 when
+// they do not lie within the data region that ends at dataEnd (a negative
+// stored size, or bytes running into the directory).
+int64_t StoredBytesEnd(const PackEntry& entry, int64_t position, int64_t dataEnd);
+
 // Reads the 16 bytes at the very end of a file; false when they do not end
 // with the "Pack" magic.
 bool ParsePackTrailer(const uint8_t* last16, PackTrailer* trailer);

@@ -21,8 +21,6 @@ struct OpenPackState {
 
 OpenPackState openPack;
 
-OpenPackState& State() { return openPack; }
-
 // Reads the directory block and decodes it when it is compressed.
 PackStatus ReadDirectory(platform::OpenFile* file, int64_t blockStart, const PackTrailer& trailer,
                          std::vector<PackEntry>* entries) {
@@ -76,7 +74,7 @@ PackStatus ReadPack(const Text& fileName, OpenPackState* state) {
 }  // namespace
 
 bool OpenPack(const Text& fileName, PackProgressCallback progress) {
-  OpenPackState& state = State();
+  OpenPackState& state = openPack;
   state = OpenPackState();
   state.fileName = fileName;
   state.progress = progress;
@@ -91,11 +89,11 @@ bool OpenPack(const Text& fileName, PackProgressCallback progress) {
 
 void ClosePack() {}
 
-const std::vector<PackEntry>& PackEntries() { return State().entries; }
-std::vector<PackEntry>& MutablePackEntries() { return State().entries; }
-const Text& PackFileName() { return State().fileName; }
-uint32_t PackDataStart() { return State().trailer.dataStart; }
-int64_t PackDataEnd() { return State().dataEnd; }
-int64_t PackTotalSize() { return State().totalSize; }
-PackProgressCallback PackProgress() { return State().progress; }
-PackStatus PackOpenStatus() { return State().status; }
+const std::vector<PackEntry>& PackEntries() { return openPack.entries; }
+std::vector<PackEntry>& MutablePackEntries() { return openPack.entries; }
+const Text& PackFileName() { return openPack.fileName; }
+uint32_t PackDataStart() { return openPack.trailer.dataStart; }
+int64_t PackDataEnd() { return openPack.dataEnd; }
+int64_t PackTotalSize() { return openPack.totalSize; }
+PackProgressCallback PackProgress() { return openPack.progress; }
+PackStatus PackOpenStatus() { return openPack.status; }

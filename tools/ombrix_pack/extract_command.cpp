@@ -64,8 +64,7 @@ int RunExtract(const Arguments& arguments) {
   progressLine = nullptr;
   if (!nothingKept) std::printf("existing files kept for extensions in %s\n", excluded.c_str());
   if (notWritten > 0) {
-    ReportError(std::to_string(notWritten).c_str() + Text(" of ") + std::to_string(PackEntries().size()).c_str() +
-                " members could not be written");
+    ReportError(Number(notWritten) + " of " + Number(int64_t(PackEntries().size())) + " members could not be written");
     return 1;
   }
   return 0;

@@ -8,6 +8,9 @@
 // Writes "ombrix-pack: message" as one line on standard error.
 void ReportError(const Text& message);
 
+// A number as decimal text.
+Text Number(int64_t value);
+
 // A FILETIME as ISO 8601 UTC: 2026-12-12T14:12:40Z, with a fraction of a
 // second when it has one.
 Text FormatFileTime(uint64_t fileTime);

@@ -12,8 +12,6 @@
 
 namespace {
 
-Text Number(int64_t value) { return std::to_string(value).c_str(); }
-
 // Decodes a compressed member; empty when sound, else what is wrong.
 Text CheckCompressed(const std::vector<uint8_t>& block, const PackEntry& entry) {
   int64_t announced = JcAnnouncedSize(block.data(), uint32_t(block.size()));
@@ -35,10 +33,9 @@ Text CheckCompressed(const std::vector<uint8_t>& block, const PackEntry& entry) 
 // Checks one member whose stored bytes begin at position; empty when sound.
 Text CheckMember(platform::OpenFile* pack, const PackEntry& entry, int64_t position, int64_t dataEnd) {
   if (!IsSafeMemberName(entry.name)) return "name would be written outside the destination";
-  bool ownsBytes = entry.kind == int32_t(pack_format::kKindFile) && entry.size > 0;
-  if (!ownsBytes) return entry.storedSize == 0 ? Text() : "stored size " + Number(entry.storedSize) + " for a member without data";
+  if (!OwnsStoredBytes(entry)) return entry.storedSize == 0 ? Text() : "stored size " + Number(entry.storedSize) + " for a member without data";
   if (entry.dataOffset != position) return "data offset " + Number(entry.dataOffset) + ", expected " + Number(position);
-  if (entry.storedSize < 0 || dataEnd - position < entry.storedSize) return "stored bytes run past the end of the data region";
+  if (StoredBytesEnd(entry, position, dataEnd) < 0) return "stored bytes run past the end of the data region";
   std::vector<uint8_t> stored(size_t(entry.storedSize));
   if (!platform::SeekTo(pack, position) || !platform::ReadBytes(pack, stored.data(), uint32_t(stored.size()))) {
     return "stored bytes cannot be read";
@@ -66,8 +63,10 @@ int RunVerify(const Arguments& arguments) {
   for (const PackEntry& entry : PackEntries()) {
     progress.Show(position - PackDataStart(), dataEnd - PackDataStart(), platform::NativeNameFromPack(entry.name));
     Text problem = CheckMember(pack, entry, position, dataEnd);
-    bool ownsBytes = entry.kind == int32_t(pack_format::kKindFile) && entry.size > 0;
-    if (ownsBytes) position = entry.storedSize >= 0 && dataEnd - position >= entry.storedSize ? position + entry.storedSize : dataEnd;
+    if (OwnsStoredBytes(entry)) {
+      int64_t end = StoredBytesEnd(entry, position, dataEnd);
+      position = end >= 0 ? end : dataEnd;
+    }
     if (!problem.empty()) {
       std::printf("%s\t%s\n", platform::NativeNameFromPack(entry.name).c_str(), problem.c_str());
       ++bad;
@@ -79,7 +78,7 @@ int RunVerify(const Arguments& arguments) {
     ++bad;
   }
   if (bad) {
-    ReportError(std::to_string(bad).c_str() + Text(" problem(s) in ") + platform::DisplayPath(arguments[0]));
+    ReportError(Number(bad) + " problem(s) in " + platform::DisplayPath(arguments[0]));
     return 1;
   }
   return 0;
