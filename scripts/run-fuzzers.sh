@@ -7,7 +7,7 @@ build="$1"
 seconds="$2"
 seeds="$(cd "$(dirname "$0")/.." && pwd)/tests/fuzz/corpus"
 failed=0
-for target in fuzz_jc_decoder fuzz_pack_directory fuzz_pack_file fuzz_jc_roundtrip; do
+for target in fuzz_jc_decoder fuzz_pack_directory fuzz_pack_file fuzz_jc_roundtrip fuzz_ini_document; do
   corpus="$build/corpus/$target"
   mkdir -p "$corpus" "$build/crashes"
   seed_args=()

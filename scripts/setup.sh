@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="cmake make g++ g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth
- clang libclang-rt-14-dev googletest zlib1g-dev time"
+ clang libclang-rt-14-dev googletest zlib1g-dev time locales"
 
 missing=""
 for p in $PACKAGES; do
@@ -25,5 +25,17 @@ if [ -n "$missing" ]; then
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends $missing
 fi
+
+# Wine takes the user's language from the Unix locale, which must exist:
+# the tests run programs as German, French and English users.
+for locale in de_DE fr_FR en_US; do
+  if ! locale -a 2>/dev/null | grep -qix "$locale.utf8"; then
+    if [ "$(id -u)" != 0 ]; then
+      echo "setup: locale $locale.UTF-8 missing (run as root to make it)" >&2
+      exit 1
+    fi
+    localedef -i "$locale" -f UTF-8 "$locale.UTF-8"
+  fi
+done
 
 exit 0

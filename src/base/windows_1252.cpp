@@ -76,3 +76,19 @@ Text Windows1252ToUtf8(const Text& ansi) {
   for (char c : ansi) AppendUtf8(&utf8, CodePointOf(uint8_t(c)));
   return utf8;
 }
+
+Text Utf8ToWindows1252Lossy(const Text& utf8) {
+  Text ansi;
+  for (size_t i = 0; i < utf8.size();) {
+    uint32_t codePoint = 0;
+    char byte = 0;
+    if (!NextCodePoint(utf8, &i, &codePoint)) {
+      ++i;
+      byte = '?';
+    } else if (!ByteOf(codePoint, &byte)) {
+      byte = '?';
+    }
+    ansi += byte;
+  }
+  return ansi;
+}

@@ -9,3 +9,7 @@
 bool Utf8ToWindows1252(const Text& utf8, Text* ansi);
 
 Text Windows1252ToUtf8(const Text& ansi);
+
+// As Utf8ToWindows1252, but a character that cannot be written, or a byte
+// that is not valid UTF-8, becomes "?".
+Text Utf8ToWindows1252Lossy(const Text& utf8);

@@ -36,7 +36,13 @@ int64_t SizeOf(OpenFile* file);
 // since 1601-01-01 UTC). Systems that keep no creation time ignore it.
 bool SetTimes(OpenFile* file, uint64_t creationTime, uint64_t lastWriteTime);
 
+// Makes sure what was written has reached the disk.
+bool FlushToDisk(OpenFile* file);
+
 void Close(OpenFile* file);
+
+// True when an existing file can be opened for writing while others read it.
+bool IsWritableFile(const Text& path);
 
 // Reads a file's creation and last-write times; systems that keep no
 // creation time report the last-write time for both.
@@ -56,6 +62,10 @@ bool RemoveFile(const Text& path);
 
 // Renames a file, replacing a file of the new name.
 bool MoveReplacing(const Text& from, const Text& to);
+
+// Puts a complete new file in the place of an existing one, keeping the old
+// one's attributes and permissions. When it fails, the old file is unchanged.
+bool ReplaceExistingFile(const Text& target, const Text& replacement);
 
 // What a folder holds, for packing a tree.
 struct FolderItem {

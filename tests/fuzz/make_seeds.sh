@@ -10,7 +10,7 @@ out="$top/tests/fuzz/corpus"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 rm -rf "$out"
-mkdir -p "$out"/{fuzz_pack_file,fuzz_pack_directory,fuzz_jc_decoder,fuzz_jc_roundtrip}
+mkdir -p "$out"/{fuzz_pack_file,fuzz_pack_directory,fuzz_jc_decoder,fuzz_jc_roundtrip,fuzz_ini_document}
 
 mkdir -p "$work/small/sub" "$work/small/empty"
 cp "$top/examples/sample/setup/setup.ini" "$work/small/"
@@ -45,3 +45,8 @@ cp "$top/examples/sample/setup/setup.ini" "$out/fuzz_jc_roundtrip/setup.ini"
 head -c 4096 "$top/examples/sample/program/data/wave.dat" >"$out/fuzz_jc_roundtrip/wave-start"
 printf '\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0abcabcabcabc' >"$out/fuzz_jc_roundtrip/zeros-and-repeats"
 ls -l "$out"/*
+
+# INI text: the sample's setup.ini and a file of the syntax's corner cases.
+cp "$top/examples/sample/setup/setup.ini" "$out/fuzz_ini_document/setup.ini"
+printf '\xEF\xBB\xBF; comment\r\n  [Group] remark\r\n\tKey = a = b  \r\n=empty\r\nflag\r[ spaced ]\nK=v\n' \
+  >"$out/fuzz_ini_document/edge-cases.ini"

@@ -106,6 +106,8 @@ bool SetTimes(OpenFile* file, uint64_t, uint64_t lastWriteTime) {
   return futimens(Descriptor(file), times) == 0;
 }
 
+bool FlushToDisk(OpenFile* file) { return fsync(Descriptor(file)) == 0; }
+
 void Close(OpenFile* file) {
   if (file) close(Descriptor(file));
 }
@@ -132,6 +134,19 @@ bool IsFolder(const Text& path) {
 bool MakeFolder(const Text& path) { return mkdir(NativePath(path).c_str(), 0755) == 0; }
 
 bool RemoveFile(const Text& path) { return unlink(NativePath(path).c_str()) == 0; }
+
+bool ReplaceExistingFile(const Text& target, const Text& replacement) {
+  struct stat info;
+  if (stat(NativePath(target).c_str(), &info) != 0) return false;
+  chmod(NativePath(replacement).c_str(), info.st_mode & 07777);
+  return std::rename(NativePath(replacement).c_str(), NativePath(target).c_str()) == 0;
+}
+
+bool IsWritableFile(const Text& path) {
+  struct stat info;
+  return stat(NativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+         access(NativePath(path).c_str(), W_OK) == 0;
+}
 
 bool MoveReplacing(const Text& from, const Text& to) {
   return std::rename(NativePath(from).c_str(), NativePath(to).c_str()) == 0;

@@ -75,6 +75,8 @@ bool SetTimes(OpenFile* file, uint64_t creationTime, uint64_t lastWriteTime) {
   return SetFileTime(AsHandle(file), &creation, nullptr, &lastWrite);
 }
 
+bool FlushToDisk(OpenFile* file) { return FlushFileBuffers(AsHandle(file)); }
+
 void Close(OpenFile* file) {
   if (file) CloseHandle(AsHandle(file));
 }
@@ -102,6 +104,27 @@ bool IsFolder(const Text& path) {
 bool MakeFolder(const Text& path) { return CreateDirectoryA(path.c_str(), nullptr); }
 
 bool RemoveFile(const Text& path) { return DeleteFileA(path.c_str()); }
+
+bool ReplaceExistingFile(const Text& target, const Text& replacement) {
+  DWORD attributes = GetFileAttributesA(target.c_str());
+  if (!ReplaceFileA(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
+                    nullptr)) {
+    return false;
+  }
+  // Windows keeps the old file's attributes itself; Wine does not.
+  if (attributes != INVALID_FILE_ATTRIBUTES && GetFileAttributesA(target.c_str()) != attributes) {
+    SetFileAttributesA(target.c_str(), attributes);
+  }
+  return true;
+}
+
+bool IsWritableFile(const Text& path) {
+  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(handle);
+  return true;
+}
 
 bool MoveReplacing(const Text& from, const Text& to) {
   return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);

@@ -1,0 +1,14 @@
+// Decimal numbers in setup values and language lists.
+#pragma once
+
+#include <cstdint>
+
+#include "base/text.h"
+
+// The usual decimal conversion: leading white space, an optional sign, then
+// digits up to the first other character. No digits read as 0; values
+// beyond the 32-bit range stop at its ends.
+int32_t ParseDecimal(const Text& text);
+
+// The number in decimal, with a leading minus sign when negative.
+Text DecimalText(int32_t value);

@@ -1,0 +1,149 @@
+#include "config/ini_document.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+Text WithoutTrailingBlanks(const char* begin, const char* end) {
+  while (end > begin && IsBlank(end[-1])) --end;
+  return Text(begin, end);
+}
+
+// Reads one line starting at at (before its leading blanks) into line;
+// false when the line adds nothing. Leaves at behind the line's end.
+bool ParseLine(const char*& at, const char* end, IniLine* line) {
+  while (at < end && IsBlank(*at)) ++at;
+  const char* start = at;
+  while (at < end && !IsLineEnd(*at)) ++at;
+  const char* lineEnd = at;
+  while (at < end && IsLineEnd(*at)) ++at;
+  if (start == lineEnd) return false;
+
+  if (*start == ';') {
+    ++start;
+    if (start < lineEnd && *start == ' ') ++start;
+    *line = IniLine{IniLineKind::kComment, Text(), Text(start, lineEnd)};
+    return true;
+  }
+  if (*start == '[') {
+    const char* nameEnd = ++start;
+    while (nameEnd < lineEnd && *nameEnd != ']') ++nameEnd;
+    *line = IniLine{IniLineKind::kGroup, Text(start, nameEnd), Text()};
+    return true;
+  }
+  const char* equals = start;
+  while (equals < lineEnd && *equals != '=') ++equals;
+  const char* value = equals < lineEnd ? equals + 1 : lineEnd;
+  while (value < lineEnd && IsBlank(*value)) ++value;
+  *line = IniLine{IniLineKind::kKey, WithoutTrailingBlanks(start, equals), Text(value, lineEnd)};
+  return true;
+}
+
+}  // namespace
+
+bool IniNamesEqual(const Text& a, const Text& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+void IniDocument::Parse(const char* text, size_t size) {
+  const char* at = text;
+  const char* end = text + size;
+  IniLine line;
+  while (at < end) {
+    if (ParseLine(at, end, &line)) lines_.push_back(std::move(line));
+  }
+}
+
+bool IniDocument::SelectGroup(const Text& name) {
+  groupPending_ = false;
+  pendingGroup_.clear();
+  selectedGroup_ = kNoGroup;
+  if (name.empty()) return true;
+  for (size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].kind == IniLineKind::kGroup && IniNamesEqual(lines_[i].name, name)) {
+      selectedGroup_ = i;
+      return true;
+    }
+  }
+  groupPending_ = true;
+  pendingGroup_ = name;
+  return false;
+}
+
+size_t IniDocument::GroupStart() const { return selectedGroup_ == kNoGroup ? 0 : selectedGroup_ + 1; }
+
+size_t IniDocument::GroupEnd(size_t start) const {
+  size_t i = start;
+  while (i < lines_.size() && lines_[i].kind != IniLineKind::kGroup) ++i;
+  return i;
+}
+
+size_t IniDocument::FindKey(const Text& key) const {
+  if (groupPending_) return lines_.size();
+  size_t start = GroupStart();
+  size_t end = GroupEnd(start);
+  for (size_t i = start; i < end; ++i) {
+    if (lines_[i].kind == IniLineKind::kKey && IniNamesEqual(lines_[i].name, key)) return i;
+  }
+  return lines_.size();
+}
+
+bool IniDocument::Read(const Text& key, Text* value) const {
+  size_t found = FindKey(key);
+  if (found == lines_.size()) return false;
+  const Text& raw = lines_[found].value;
+  *value = WithoutTrailingBlanks(raw.data(), raw.data() + raw.size());
+  return true;
+}
+
+void IniDocument::Write(const Text& key, const Text& value) {
+  if (groupPending_) {
+    lines_.push_back(IniLine{IniLineKind::kGroup, pendingGroup_, Text()});
+    selectedGroup_ = lines_.size() - 1;
+    groupPending_ = false;
+    pendingGroup_.clear();
+  }
+  size_t found = FindKey(key);
+  if (found < lines_.size()) {
+    lines_[found].name = key;
+    lines_[found].value = value;
+  } else {
+    // A key without a group goes before the first group line, where reading
+    // finds it again, even when the file starts with a group.
+    size_t at = GroupEnd(GroupStart());
+    lines_.insert(lines_.begin() + at, IniLine{IniLineKind::kKey, key, value});
+  }
+  modified_ = true;
+}
+
+Text IniDocument::Compose(bool utf8) const {
+  Text out;
+  if (utf8) out += "\xEF\xBB\xBF\r\n";
+  for (const IniLine& line : lines_) {
+    switch (line.kind) {
+      case IniLineKind::kGroup:
+        out += '[';
+        out += line.name;
+        out += ']';
+        break;
+      case IniLineKind::kComment:
+        out += "; ";
+        out += line.value;
+        break;
+      case IniLineKind::kKey:
+        out += line.name;
+        out += " = ";
+        out += line.value;
+        break;
+    }
+    out += "\r\n";
+  }
+  return out;
+}

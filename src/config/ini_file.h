@@ -1,0 +1,47 @@
+// The INI files the installer reads and writes: "setup.ini", the language
+// files, "uninstall.dat" and the INI entries of tasks. One file is open at a
+// time: IniOpen, then any number of IniSelectGroup, reads and writes, then
+// IniClose, which writes the whole file back when something was written.
+//
+// A file that begins with EF BB BF is read in UTF-8 mode: names given by the
+// caller are compared in UTF-8, values come back in the ANSI code page and
+// written keys and values are stored in UTF-8.
+#pragma once
+
+#include <cstdint>
+
+#include "base/text.h"
+
+// Closes any open file (writing it back when modified) and reads the named
+// one. False when it does not exist or cannot be read; reads then give their
+// defaults and writes create the file at IniClose.
+bool IniOpen(const Text& path);
+
+// Selects a group by name, without regard to the case of ASCII letters. The
+// empty name selects the lines before the first group. False when there is
+// no such group: reads then find nothing and the first write appends it.
+bool IniSelectGroup(const Text& group);
+
+// The value of a key of the selected group without its trailing blanks, or
+// the default when the key is absent (a key present with an empty value
+// gives the empty text).
+Text IniReadString(const Text& key, const Text& fallback = Text());
+
+// The value as a decimal number (leading white space, optional sign, digits
+// up to the first other character; no digits read as 0), or the default
+// when the key is absent.
+int32_t IniReadNumber(const Text& key, int32_t fallback);
+
+// Replaces the value of the key in the selected group, or adds the key at the
+// end of the group.
+void IniWriteString(const Text& key, const Text& value);
+void IniWriteNumber(const Text& key, int32_t value);
+
+// Writes the file back when something was written, then forgets it. The new
+// content goes to a temporary file beside it that replaces the old file only
+// once it is complete, so a failure never leaves a damaged file behind.
+void IniClose();
+
+// For tests: lets only the first bytes of a write-back reach the disk, as a
+// full disk would (-1: no limit).
+void SetIniWriteLimitForTesting(int64_t bytes);

@@ -1,0 +1,42 @@
+// What Windows tells about itself: registry strings, its folders, its
+// version and the user's language. Windows only; every failure gives an
+// empty text.
+#pragma once
+
+#include <cstdint>
+
+#include "base/text.h"
+
+namespace platform {
+
+enum class RegistryHive { kClassesRoot, kCurrentUser, kLocalMachine };
+
+// Rights a key is opened with. Reading needs no more than kRead, which a
+// standard user has where full access is refused.
+enum class RegistryAccess { kRead, kAllAccess };
+
+// A string value (REG_SZ or REG_EXPAND_SZ, not expanded) of any length, up
+// to its first NUL; empty when the key or value is missing or holds no
+// string. An empty value name reads the key's default value.
+Text ReadRegistryText(RegistryHive hive, const Text& keyPath, const Text& valueName, RegistryAccess access);
+
+// The current, system, Windows and temporary folders as the system writes
+// them (only the temporary folder comes with a trailing backslash); empty
+// when they do not fit in 260 characters.
+Text CurrentFolder();
+Text SystemFolder();
+Text WindowsFolder();
+Text TempFolder();
+
+// The shell's folder for a CSIDL number, without trailing backslash; empty
+// when the shell has none or it is no file-system folder.
+Text ShellFolder(int32_t csidl);
+
+// GetVersion's value: major and minor version in the low word, the build
+// number and platform bits in the high word.
+uint32_t WindowsVersion();
+
+// The user's default language, such as 1031 for German (Germany).
+int32_t UserDefaultLanguageId();
+
+}  // namespace platform

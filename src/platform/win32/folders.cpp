@@ -1,0 +1,60 @@
+#include "platform/folders.h"
+
+#include <windows.h>
+
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+using MakeSureDirectoryPathExistsFunction = BOOL(WINAPI*)(PCSTR path);
+
+// MakeSureDirectoryPathExists from imagehlp.dll, or null. The DLL is loaded
+// by its full path in the system folder: a DLL of the same name planted
+// beside an installer in a download folder must never be loaded.
+MakeSureDirectoryPathExistsFunction LoadMakeSureDirectoryPathExists() {
+  char folder[MAX_PATH];
+  UINT length = GetSystemDirectoryA(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  Text path = Text(folder, length) + "\\imagehlp.dll";
+  HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (!module) return nullptr;
+  return reinterpret_cast<MakeSureDirectoryPathExistsFunction>(
+      reinterpret_cast<void*>(GetProcAddress(module, "MakeSureDirectoryPathExists")));
+}
+
+// Without imagehlp: each level in turn; a level that exists or cannot be
+// made is passed over, and the test at the end tells whether the whole path
+// is there.
+bool MakeLevels(const Text& path) {
+  for (size_t i = 1; i < path.size(); ++i) {
+    if (path[i] == '\\') MakeFolder(path.substr(0, i));
+  }
+  return IsFolder(path);
+}
+
+}  // namespace
+
+bool MakeFolderPath(const Text& path) {
+  // imagehlp creates the folders up to the last backslash.
+  Text folder = path;
+  if (folder.empty() || folder.back() != '\\') folder += '\\';
+  // Looked up once; the installer has one thread.
+  static bool looked = false;
+  static MakeSureDirectoryPathExistsFunction makeSure = nullptr;
+  if (!looked) {
+    makeSure = LoadMakeSureDirectoryPathExists();
+    looked = true;
+  }
+  if (makeSure) return makeSure(folder.c_str());
+  return MakeLevels(folder);
+}
+
+bool DrivePresent(char letter) {
+  if (letter >= 'a' && letter <= 'z') letter = char(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return false;
+  return (GetLogicalDrives() >> (letter - 'A')) & 1;
+}
+
+}  // namespace platform

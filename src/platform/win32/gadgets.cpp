@@ -1,0 +1,151 @@
+#include "platform/gadgets.h"
+
+#include <windows.h>
+
+namespace platform {
+
+struct Window {
+  HWND handle;
+};
+
+namespace {
+
+const char kWindowClass[] = "OmbrixWindow";
+
+// Events wait here between the window procedure and WaitForEvent. Only one
+// thread runs windows, and each message gives at most one event.
+constexpr int kQueueSize = 16;
+Event queue[kQueueSize];
+int queued = 0;
+
+void Post(EventKind kind, HWND handle, int gadget) {
+  if (queued == kQueueSize) return;
+  Window* window = reinterpret_cast<Window*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
+  if (window) queue[queued++] = Event{kind, window, gadget};
+}
+
+LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      Post(EventKind::kCloseRequest, handle, 0);
+      return 0;
+    case WM_COMMAND:
+      // Escape in a window with gadgets arrives as the command IDCANCEL.
+      if (LOWORD(wParam) == IDCANCEL && lParam == 0) {
+        Post(EventKind::kCloseRequest, handle, 0);
+      } else if (HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+        Post(EventKind::kGadgetPressed, handle, LOWORD(wParam));
+      }
+      return 0;
+  }
+  return DefWindowProcA(handle, message, wParam, lParam);
+}
+
+bool RegisterWindowClass() {
+  static bool registered = false;
+  if (registered) return true;
+  WNDCLASSEXA windowClass = {};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = WindowProcedure;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kWindowClass;
+  registered = RegisterClassExA(&windowClass) != 0;
+  return registered;
+}
+
+HWND GadgetHandle(Window* window, int id) { return window ? GetDlgItem(window->handle, id) : nullptr; }
+
+bool AddGadget(Window* window, const char* className, DWORD style, int id, int x, int y, int width, int height,
+               const Text& text) {
+  if (!window) return false;
+  HWND gadget = CreateWindowExA(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                                window->handle, reinterpret_cast<HMENU>(intptr_t(id)), GetModuleHandleA(nullptr),
+                                nullptr);
+  if (!gadget) return false;
+  SendMessageA(gadget, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  return true;
+}
+
+}  // namespace
+
+Window* OpenGadgetWindow(const Text& caption, int clientWidth, int clientHeight, uint32_t style) {
+  if (!RegisterWindowClass()) return nullptr;
+  const DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  RECT frame = {0, 0, clientWidth, clientHeight};
+  AdjustWindowRectEx(&frame, windowStyle, FALSE, 0);
+  int width = frame.right - frame.left;
+  int height = frame.bottom - frame.top;
+  int x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
+  int y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
+  HWND handle = CreateWindowExA(0, kWindowClass, caption.c_str(), windowStyle, x, y, width, height, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!handle) return nullptr;
+  Window* window = new Window{handle};
+  SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+  if (!(style & kStartHidden)) ShowGadgetWindow(window);
+  return window;
+}
+
+void ShowGadgetWindow(Window* window) {
+  if (!window) return;
+  ShowWindow(window->handle, SW_SHOW);
+  SetForegroundWindow(window->handle);
+}
+
+void CloseGadgetWindow(Window* window) {
+  if (!window) return;
+  SetWindowLongPtrA(window->handle, GWLP_USERDATA, 0);
+  DestroyWindow(window->handle);
+  // Events still queued for this window are dropped with it.
+  int kept = 0;
+  for (int i = 0; i < queued; ++i) {
+    if (queue[i].window != window) queue[kept++] = queue[i];
+  }
+  queued = kept;
+  delete window;
+}
+
+bool AddDropDownList(Window* window, int id, int x, int y, int width, int listHeight) {
+  return AddGadget(window, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, id, x, y, width, listHeight,
+                   Text());
+}
+
+bool AddButton(Window* window, int id, int x, int y, int width, int height, const Text& text, bool isDefault) {
+  return AddGadget(window, "BUTTON", (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, id, x, y, width,
+                   height, text);
+}
+
+void AddListItem(Window* window, int id, const Text& item) {
+  SendMessageA(GadgetHandle(window, id), CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+}
+
+void SelectListItem(Window* window, int id, int index) {
+  SendMessageA(GadgetHandle(window, id), CB_SETCURSEL, WPARAM(index), 0);
+}
+
+int SelectedListItem(Window* window, int id) {
+  LRESULT index = SendMessageA(GadgetHandle(window, id), CB_GETCURSEL, 0, 0);
+  return index == CB_ERR ? -1 : int(index);
+}
+
+Event WaitForEvent() {
+  for (;;) {
+    if (queued > 0) {
+      Event event = queue[0];
+      for (int i = 1; i < queued; ++i) queue[i - 1] = queue[i];
+      --queued;
+      return event;
+    }
+    MSG message;
+    if (GetMessageA(&message, nullptr, 0, 0) <= 0) return Event{EventKind::kQuit, nullptr, 0};
+    // Keyboard navigation (Tab, Enter, Escape) inside the installer's windows.
+    HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && GetWindowLongPtrA(root, GWLP_USERDATA) && IsDialogMessageA(root, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,198 @@
+// The language choice as users of different languages see it. Wine takes
+// the user's language from the Unix locale: CTest runs the suites for German
+// and French users with LANG set accordingly, the others as English users.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "startup/installer_state.h"
+#include "startup/language_selection.h"
+#include "temp_folder.h"
+#include "ui/language_dialog.h"
+#include "ui/wizard_texts.h"
+
+namespace {
+
+// Watches for the language dialog from a second thread, as a user would see
+// it, and answers it: picks an item and presses OK, or closes it.
+class DialogWatcher {
+ public:
+  enum Answer { kPickAndOk, kClose, kOkWithoutSelectionThenClose };
+
+  DialogWatcher(Answer answer, int pick) : answer_(answer), pick_(pick) {
+    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+  }
+  ~DialogWatcher() { Stop(); }
+  void Stop() {
+    if (!thread_) return;
+    stop_ = true;
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+    thread_ = nullptr;
+  }
+
+  bool seen = false;
+  bool hasSystemMenu = false;
+  RECT client = {};
+  std::vector<std::string> items;
+  int initialSelection = -2;
+
+ private:
+  static DWORD WINAPI Run(void* self) {
+    static_cast<DialogWatcher*>(self)->Watch();
+    return 0;
+  }
+  void Watch() {
+    HWND dialog = nullptr;
+    while (!stop_ && !(dialog = FindWindowA(nullptr, " Ombrix"))) Sleep(20);
+    if (!dialog) return;
+    while (!IsWindowVisible(dialog)) Sleep(20);
+    seen = true;
+    hasSystemMenu = GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU;
+    GetClientRect(dialog, &client);
+    HWND combo = GetDlgItem(dialog, kLanguageComboId);
+    int count = int(SendMessageA(combo, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+      char item[256] = {};
+      SendMessageA(combo, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(item));
+      items.push_back(item);
+    }
+    initialSelection = int(SendMessageA(combo, CB_GETCURSEL, 0, 0));
+    HWND ok = GetDlgItem(dialog, kLanguageOkButtonId);
+    switch (answer_) {
+      case kPickAndOk:
+        SendMessageA(combo, CB_SETCURSEL, WPARAM(pick_), 0);
+        SendMessageA(ok, BM_CLICK, 0, 0);
+        break;
+      case kOkWithoutSelectionThenClose:
+        SendMessageA(combo, CB_SETCURSEL, WPARAM(-1), 0);
+        SendMessageA(ok, BM_CLICK, 0, 0);
+        Sleep(100);
+        if (IsWindow(dialog)) PostMessageA(dialog, WM_CLOSE, 0, 0);
+        break;
+      case kClose:
+        PostMessageA(dialog, WM_CLOSE, 0, 0);
+        break;
+    }
+  }
+
+  Answer answer_;
+  int pick_;
+  HANDLE thread_ = nullptr;
+  volatile bool stop_ = false;
+};
+
+class LanguageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetInstallerState();
+    ResetWizardTexts();
+    installer.setupFolder = folder_.Path("");
+    WriteLanguage("deutsch.lng", "Weiter");
+    WriteLanguage("english.lng", "Forward");
+    WriteLanguage("francais.lng", "Suivant");
+  }
+  void TearDown() override {
+    ResetInstallerState();
+    ResetWizardTexts();
+  }
+  void WriteLanguage(const char* name, const char* next) {
+    WriteFileBytes(folder_.path() / name, BytesOf(std::string("[Buttons]\r\nNext = ") + next + "\r\n"));
+  }
+  // Runs the language choice for the list; the watcher answers any dialog.
+  std::string NextButtonAfterChoosing(const char* list, DialogWatcher* watcher) {
+    installer.languageList = list;
+    SelectLanguage();
+    watcher->Stop();
+    return WizardText("Buttons", "Next").c_str();
+  }
+  TempFolder folder_;
+};
+
+class LanguageAsEnglishUser : public LanguageTest {
+  void SetUp() override {
+    ASSERT_EQ(GetUserDefaultLangID(), 0x0409) << "run with LANG=en_US.UTF-8";
+    LanguageTest::SetUp();
+  }
+};
+
+class LanguageAsGermanUser : public LanguageTest {
+  void SetUp() override {
+    ASSERT_EQ(GetUserDefaultLangID(), 0x0407) << "run with LANG=de_DE.UTF-8";
+    LanguageTest::SetUp();
+  }
+};
+
+class LanguageAsFrenchUser : public LanguageTest {
+  void SetUp() override {
+    ASSERT_EQ(GetUserDefaultLangID(), 0x040C) << "run with LANG=fr_FR.UTF-8";
+    LanguageTest::SetUp();
+  }
+};
+
+TEST_F(LanguageAsEnglishUser, ChoosesEnglishWithoutAsking) {
+  DialogWatcher watcher(DialogWatcher::kClose, 0);
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", &watcher), "Forward");
+  EXPECT_FALSE(watcher.seen);
+  EXPECT_EQ(installer.userLanguageId, 9);
+  EXPECT_STREQ(installer.languageFile.c_str(), "english.lng");
+}
+
+// Lists that never ask: one language (whatever the user's), two written
+// without the final bar (one bar: the first file), and none at all.
+TEST_F(LanguageAsEnglishUser, ListsWithoutAChoiceNeverAsk) {
+  struct {
+    const char* list;
+    const char* next;
+  } cases[] = {{"deutsch.lng#7|", "Weiter"}, {"deutsch.lng#7|english.lng#9", "Weiter"}, {"", "Next"}};
+  for (const auto& c : cases) {
+    ResetWizardTexts();
+    DialogWatcher watcher(DialogWatcher::kClose, 0);
+    EXPECT_EQ(NextButtonAfterChoosing(c.list, &watcher), c.next) << c.list;
+    EXPECT_FALSE(watcher.seen) << c.list;
+    EXPECT_EQ(installer.userLanguageId, 9) << "the user's language, as for packages with a choice";
+  }
+}
+
+TEST_F(LanguageAsGermanUser, ChoosesGermanWithoutAsking) {
+  DialogWatcher watcher(DialogWatcher::kClose, 0);
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", &watcher), "Weiter");
+  EXPECT_FALSE(watcher.seen);
+  EXPECT_EQ(installer.userLanguageId, 7);
+}
+
+TEST_F(LanguageAsFrenchUser, DialogListsTheLanguagesAndTakesThePick) {
+  DialogWatcher watcher(DialogWatcher::kPickAndOk, 1);
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", &watcher), "Forward");
+  EXPECT_TRUE(watcher.seen);
+  EXPECT_EQ(watcher.items, (std::vector<std::string>{" deutsch", " english"}));
+  EXPECT_EQ(watcher.initialSelection, 0);
+  EXPECT_FALSE(watcher.hasSystemMenu);
+  EXPECT_EQ(watcher.client.right, 140);
+  EXPECT_EQ(watcher.client.bottom, 55);
+  EXPECT_EQ(installer.userLanguageId, 12);
+  EXPECT_STREQ(installer.languageFile.c_str(), "") << "nothing matched the user's language";
+}
+
+TEST_F(LanguageAsFrenchUser, ClosingTheDialogGivesTheDefaults) {
+  DialogWatcher watcher(DialogWatcher::kClose, 0);
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", &watcher), "Next");
+  EXPECT_TRUE(watcher.seen);
+}
+
+TEST_F(LanguageAsFrenchUser, NumberWithLettersBehindMatches) {
+  DialogWatcher watcher(DialogWatcher::kClose, 0);
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|francais.lng#12x|", &watcher), "Suivant");
+  EXPECT_FALSE(watcher.seen);
+}
+
+TEST_F(LanguageAsFrenchUser, OkWithoutSelectionKeepsTheDialogOpen) {
+  DialogWatcher watcher(DialogWatcher::kOkWithoutSelectionThenClose, 0);
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", &watcher), "Next");
+  EXPECT_TRUE(watcher.seen);
+}
+
+}  // namespace
