@@ -69,6 +69,21 @@ TEST_F(IniWriteBackTest, FailedReplacementKeepsTheOldFile) {
   EXPECT_TRUE(TemporaryFileRemoved());
 }
 
+TEST_F(IniWriteBackTest, FileLockedByAnotherProgramIsNeverReplaced) {
+  // Opened without sharing: the file cannot even be read. What the caller
+  // writes must not take the place of the content nobody could see.
+  HANDLE holder = CreateFileA(path_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(IniOpen(path_));
+  IniSelectGroup("G");
+  IniWriteString("A", "2");
+  IniClose();
+  CloseHandle(holder);
+  EXPECT_EQ(FileText(folder_.path() / "app.ini"), kOld);
+  EXPECT_TRUE(TemporaryFileRemoved());
+}
+
 TEST_F(IniWriteBackTest, ReplacedFileKeepsItsAttributes) {
   SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
   ChangeAndClose();

@@ -22,7 +22,7 @@ class DialogWatcher {
  public:
   enum Answer { kPickAndOk, kClose, kOkWithoutSelectionThenClose };
 
-  DialogWatcher(Answer answer, int pick) : answer_(answer), pick_(pick) {
+  DialogWatcher(Answer answer, int pick) : answer_(answer), pick_(pick), testThread_(GetCurrentThreadId()) {
     thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
   }
   ~DialogWatcher() { Stop(); }
@@ -45,11 +45,25 @@ class DialogWatcher {
     static_cast<DialogWatcher*>(self)->Watch();
     return 0;
   }
+  // Waits up to ten seconds for the condition; false when it never held.
+  template <class Condition>
+  bool WaitFor(Condition condition) {
+    for (int i = 0; i < 500; ++i) {
+      if (condition()) return true;
+      Sleep(20);
+    }
+    return false;
+  }
+
   void Watch() {
     HWND dialog = nullptr;
-    while (!stop_ && !(dialog = FindWindowA(nullptr, " Ombrix"))) Sleep(20);
-    if (!dialog) return;
-    while (!IsWindowVisible(dialog)) Sleep(20);
+    bool found = WaitFor([&] { return stop_ || ((dialog = FindWindowA(nullptr, " Ombrix")) && IsWindowVisible(dialog)); });
+    if (stop_) return;
+    if (!found) {
+      // Whatever blocks the test, end its message loop rather than hang.
+      PostThreadMessageA(testThread_, WM_QUIT, 0, 0);
+      return;
+    }
     seen = true;
     hasSystemMenu = GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU;
     GetClientRect(dialog, &client);
@@ -77,10 +91,12 @@ class DialogWatcher {
         PostMessageA(dialog, WM_CLOSE, 0, 0);
         break;
     }
+    if (!WaitFor([&] { return !IsWindow(dialog); })) PostThreadMessageA(testThread_, WM_QUIT, 0, 0);
   }
 
   Answer answer_;
   int pick_;
+  DWORD testThread_;
   HANDLE thread_ = nullptr;
   volatile bool stop_ = false;
 };

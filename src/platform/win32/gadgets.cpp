@@ -21,7 +21,12 @@ int queued = 0;
 void Post(EventKind kind, HWND handle, int gadget) {
   if (queued == kQueueSize) return;
   Window* window = reinterpret_cast<Window*>(GetWindowLongPtrA(handle, GWLP_USERDATA));
-  if (window) queue[queued++] = Event{kind, window, gadget};
+  if (!window) return;
+  queue[queued++] = Event{kind, window, gadget};
+  // An event may come from a message another program sent (an accessibility
+  // tool pressing a button); GetMessage does not return for those, so wake
+  // the loop with a posted message of no meaning.
+  PostMessageA(handle, WM_NULL, 0, 0);
 }
 
 LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
