@@ -1,8 +1,13 @@
 #include "base/bar_list.h"
 
-int CountBarItems(const Text& list) {
+int CountBars(const Text& list) {
   int bars = 0;
   for (char c : list) bars += c == '|';
+  return bars;
+}
+
+int CountBarItems(const Text& list) {
+  int bars = CountBars(list);
   return bars == 0 && !list.empty() ? 1 : bars;
 }
 

@@ -7,5 +7,8 @@
 
 int CountBarItems(const Text& list);
 
+// The number of "|" characters.
+int CountBars(const Text& list);
+
 // The k-th "|"-separated field (k from 1); empty beyond the last.
 Text BarField(const Text& list, int k);

@@ -13,8 +13,9 @@ constexpr int64_t kMaxIniFileSize = 64 << 20;
 
 struct IniFileState {
   Text path;
-  bool writable = false;  // a write-back may replace or create the file
-  bool utf8 = false;      // the file began with EF BB BF
+  bool read = false;     // the file existed and was read
+  bool missing = false;  // there was no file or folder of that name
+  bool utf8 = false;     // the file began with EF BB BF
   IniDocument document;
 };
 
@@ -63,12 +64,10 @@ bool IniOpen(const Text& path) {
   current.path = path;
   ByteBuffer bytes;
   if (!ReadWholeFile(path, &bytes)) {
-    // A file that exists but cannot be read must not be replaced by what
-    // the caller writes; only a missing one is created.
-    current.writable = platform::FileSize(path) < 0 && !platform::IsFolder(path);
+    current.missing = platform::FileSize(path) < 0 && !platform::IsFolder(path);
     return false;
   }
-  current.writable = platform::IsWritableFile(path);
+  current.read = true;
   const char* text = reinterpret_cast<const char*>(bytes.data());
   size_t size = bytes.size();
   if (size > 2 && uint8_t(text[0]) == 0xEF && uint8_t(text[1]) == 0xBB && uint8_t(text[2]) == 0xBF) {
@@ -100,10 +99,21 @@ void IniWriteString(const Text& key, const Text& value) {
 
 void IniWriteNumber(const Text& key, int32_t value) { IniWriteString(key, DecimalText(value)); }
 
+namespace {
+
+// Only a file that was read and may be written is replaced, and only a
+// missing one is created: a file that exists but could not be read must not
+// give way to what the caller wrote. Most files are only read, so the right
+// to write is asked only here.
+bool MayWriteBack() {
+  if (current.path.empty()) return false;
+  return current.read ? platform::IsWritableFile(current.path) : current.missing;
+}
+
+}  // namespace
+
 void IniClose() {
-  if (current.document.modified() && current.writable && !current.path.empty()) {
-    WriteBack(current.path, current.document.Compose(current.utf8));
-  }
+  if (current.document.modified() && MayWriteBack()) WriteBack(current.path, current.document.Compose(current.utf8));
   current = IniFileState();
 }
 

@@ -9,6 +9,7 @@
 #include "pack/pack_file.h"
 #include "pack/pack_format.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 
 namespace {
 
@@ -185,12 +186,8 @@ bool ExtractPack(const Text& destination, const Text& excludedExtensions, int* m
 }
 
 void EnsureFolderPath(const Text& path) {
-  if (platform::IsFolder(path)) return;
-  for (size_t i = 1; i <= path.size(); ++i) {
-    if (path[i - 1] != '\\') continue;
-    Text prefix = path.substr(0, i);
-    if (!platform::IsFolder(prefix)) platform::MakeFolder(prefix);
-  }
+  // Most members land in a folder that is there already.
+  if (!platform::IsFolder(path)) platform::MakeFolderPath(path);
 }
 
 void AddPackProgress() {

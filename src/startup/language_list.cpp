@@ -9,17 +9,11 @@ Text Before(const Text& text, char mark) { return text.substr(0, text.find(mark)
 
 }  // namespace
 
-int CountLanguageBars(const Text& list) {
-  int bars = 0;
-  for (char c : list) bars += c == '|';
-  return bars;
-}
-
 Text SingleLanguageFileName(const Text& list) { return Before(Before(list, '#'), '|'); }
 
 Text LanguageFileForId(const Text& list, int32_t languageId) {
   Text found;
-  int entries = CountLanguageBars(list);
+  int entries = CountBars(list);
   for (int k = 1; k <= entries; ++k) {
     Text entry = BarField(list, k);
     size_t hash = entry.find('#');
@@ -34,7 +28,7 @@ Text LanguageEntryFileName(const Text& list, int k) { return Before(BarField(lis
 
 std::vector<Text, PlainAllocator<Text>> LanguageDialogItems(const Text& list) {
   std::vector<Text, PlainAllocator<Text>> items;
-  int entries = CountLanguageBars(list);
+  int entries = CountBars(list);
   for (int k = 1; k <= entries; ++k) items.push_back(" " + Before(LanguageEntryFileName(list, k), '.'));
   return items;
 }

@@ -9,9 +9,6 @@
 
 #include "base/text.h"
 
-// The number of "|" characters.
-int CountLanguageBars(const Text& list);
-
 // The file of a list with at most one "|": the text before the first "#",
 // cut again before the first "|".
 Text SingleLanguageFileName(const Text& list);

@@ -1,5 +1,6 @@
 #include "startup/language_selection.h"
 
+#include "base/bar_list.h"
 #include "platform/system.h"
 #include "startup/installer_state.h"
 #include "startup/language_list.h"
@@ -20,7 +21,7 @@ Text ChooseLanguageFile(const Text& languageList) {
 
 void SelectLanguage() {
   const Text& list = installer.languageList;
-  if (CountLanguageBars(list) <= 1) {
+  if (CountBars(list) <= 1) {
     // "%LanguageID%" means the user's language for every package, not only
     // for those with a choice of languages.
     installer.userLanguageId = UserLanguageNumber();

@@ -14,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileText(const fs::path& path) {
-  std::vector<uint8_t> bytes = ReadFileBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 std::string Str(const Text& text) { return std::string(text.c_str(), text.size()); }
 
 class IniFileTest : public ::testing::Test {
@@ -68,7 +63,7 @@ TEST_F(IniFileTest, MissingFileGivesDefaultsAndIsCreatedWhenWritten) {
   IniWriteNumber("LoginAdmin", 0);
   IniWriteNumber("Offset", -42);
   IniClose();
-  EXPECT_EQ(FileText(folder_.path() / "new.ini"),
+  EXPECT_EQ(ReadFileText(folder_.path() / "new.ini"),
             "[Settings]\r\nProgDir = C:\\Program Files\\Viewer\\\r\nLoginAdmin = 0\r\nOffset = -42\r\n");
   ExpectOnlyFiles({"new.ini"});
 }
@@ -85,7 +80,7 @@ TEST_F(IniFileTest, FileOnlyReadIsNeverRewritten) {
   IniSelectGroup("G");
   EXPECT_EQ(Str(IniReadString("key")), "Value");
   IniClose();
-  EXPECT_EQ(FileText(folder_.path() / "read.ini"), text);
+  EXPECT_EQ(ReadFileText(folder_.path() / "read.ini"), text);
 }
 
 TEST_F(IniFileTest, WrittenFileIsNormalisedAndReplacesTheOld) {
@@ -97,7 +92,7 @@ TEST_F(IniFileTest, WrittenFileIsNormalisedAndReplacesTheOld) {
   IniWriteString("z", "3");
   // Opening another file writes this one back first.
   IniOpen(folder_.Path("other.ini"));
-  EXPECT_EQ(FileText(folder_.path() / "w.ini"), "; top\r\n[A]\r\nx = 10\r\n[B]\r\ny = 2\r\n[C]\r\nz = 3\r\n");
+  EXPECT_EQ(ReadFileText(folder_.path() / "w.ini"), "; top\r\n[A]\r\nx = 10\r\n[B]\r\ny = 2\r\n[C]\r\nz = 3\r\n");
   ExpectOnlyFiles({"w.ini"});
 }
 
@@ -112,7 +107,7 @@ TEST_F(IniFileTest, Utf8FileRoundTrip) {
   EXPECT_EQ(Str(IniReadString("Greek")), "?") << "a character the ANSI code page lacks";
   IniWriteString("\xD6l", "\xE4\x80");
   IniClose();
-  EXPECT_EQ(FileText(folder_.path() / "u.ini"),
+  EXPECT_EQ(ReadFileText(folder_.path() / "u.ini"),
             "\xEF\xBB\xBF\r\n[Gr\xC3\xBC\xC3\x9F" "e]\r\nSchl\xC3\xBCssel = Wert \xC3\xA4 \xE2\x82\xAC\r\n"
             "Greek = \xCE\xA9\r\n\xC3\x96l = \xC3\xA4\xE2\x82\xAC\r\n");
   // Read again: the mark followed by an empty line is still UTF-8 mode.
@@ -129,7 +124,7 @@ TEST_F(IniFileTest, FailedWriteBackKeepsTheOldFile) {
   IniWriteString("A", "a much longer value than before");
   SetIniWriteLimitForTesting(8);  // the disk fills up part-way
   IniClose();
-  EXPECT_EQ(FileText(folder_.path() / "keep.ini"), old);
+  EXPECT_EQ(ReadFileText(folder_.path() / "keep.ini"), old);
   ExpectOnlyFiles({"keep.ini"});
 }
 

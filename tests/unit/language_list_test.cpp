@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "base/bar_list.h"
+
 namespace {
 
 std::string Str(const Text& text) { return text.c_str(); }
@@ -49,7 +51,7 @@ TEST(LanguageList, DialogItemsAndEntries) {
   EXPECT_EQ(Str(items[2]), " fr");
   EXPECT_EQ(Str(items[3]), " x");
   EXPECT_EQ(Str(LanguageEntryFileName("deutsch.lng#7|english.lng#9|", 2)), "english.lng");
-  EXPECT_EQ(CountLanguageBars("a|b||"), 3);
+  EXPECT_EQ(CountBars("a|b||"), 3);
 }
 
 }  // namespace

@@ -14,11 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileText(const fs::path& path) {
-  std::vector<uint8_t> bytes = ReadFileBytes(path);
-  return std::string(bytes.begin(), bytes.end());
-}
-
 class IniWriteBackTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,7 +45,7 @@ TEST_F(IniWriteBackTest, ReadOnlyFileIsReadButKeepsItsContent) {
   EXPECT_EQ(IniReadNumber("A", 0), 1);
   IniWriteString("A", "2");
   IniClose();
-  EXPECT_EQ(FileText(folder_.path() / "app.ini"), kOld);
+  EXPECT_EQ(ReadFileText(folder_.path() / "app.ini"), kOld);
   EXPECT_TRUE(TemporaryFileRemoved());
 }
 
@@ -65,7 +60,7 @@ TEST_F(IniWriteBackTest, FailedReplacementKeepsTheOldFile) {
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   IniClose();
   CloseHandle(holder);
-  EXPECT_EQ(FileText(folder_.path() / "app.ini"), kOld);
+  EXPECT_EQ(ReadFileText(folder_.path() / "app.ini"), kOld);
   EXPECT_TRUE(TemporaryFileRemoved());
 }
 
@@ -80,14 +75,14 @@ TEST_F(IniWriteBackTest, FileLockedByAnotherProgramIsNeverReplaced) {
   IniWriteString("A", "2");
   IniClose();
   CloseHandle(holder);
-  EXPECT_EQ(FileText(folder_.path() / "app.ini"), kOld);
+  EXPECT_EQ(ReadFileText(folder_.path() / "app.ini"), kOld);
   EXPECT_TRUE(TemporaryFileRemoved());
 }
 
 TEST_F(IniWriteBackTest, ReplacedFileKeepsItsAttributes) {
   SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
   ChangeAndClose();
-  EXPECT_EQ(FileText(folder_.path() / "app.ini"), "[G]\r\nA = 2\r\n");
+  EXPECT_EQ(ReadFileText(folder_.path() / "app.ini"), "[G]\r\nA = 2\r\n");
   EXPECT_TRUE(GetFileAttributesA(path_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
   EXPECT_TRUE(TemporaryFileRemoved());
 }

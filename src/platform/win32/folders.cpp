@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include "platform/files.h"
-
 namespace platform {
 
 namespace {
@@ -24,22 +22,9 @@ MakeSureDirectoryPathExistsFunction LoadMakeSureDirectoryPathExists() {
       reinterpret_cast<void*>(GetProcAddress(module, "MakeSureDirectoryPathExists")));
 }
 
-// Without imagehlp: each level in turn; a level that exists or cannot be
-// made is passed over, and the test at the end tells whether the whole path
-// is there.
-bool MakeLevels(const Text& path) {
-  for (size_t i = 1; i < path.size(); ++i) {
-    if (path[i] == '\\') MakeFolder(path.substr(0, i));
-  }
-  return IsFolder(path);
-}
-
 }  // namespace
 
 bool MakeFolderPath(const Text& path) {
-  // imagehlp creates the folders up to the last backslash.
-  Text folder = path;
-  if (folder.empty() || folder.back() != '\\') folder += '\\';
   // Looked up once; the installer has one thread.
   static bool looked = false;
   static MakeSureDirectoryPathExistsFunction makeSure = nullptr;
@@ -47,8 +32,8 @@ bool MakeFolderPath(const Text& path) {
     makeSure = LoadMakeSureDirectoryPathExists();
     looked = true;
   }
-  if (makeSure) return makeSure(folder.c_str());
-  return MakeLevels(folder);
+  if (makeSure) return makeSure(path.c_str());
+  return MakeFolderLevels(path);
 }
 
 bool DrivePresent(char letter) {
