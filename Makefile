@@ -1,5 +1,5 @@
 # Ombrix front door.
-#   make demo   set up everything, build, pack the example and unpack it under Wine
+#   make demo   set up everything, build, make an installer of the example and install it under Wine
 #   make check  set up everything, build both builds and run every test
 #   make fuzz   run the fuzzers for FUZZ_SECONDS each (default 600)
 #   make bench  compression and decoding figures against zlib, extraction memory
@@ -66,11 +66,12 @@ check-win: host win
 check-fuzz: fuzz-build
 	scripts/run-fuzzers.sh $(FUZZ) $(FUZZ_SMOKE_SECONDS)
 
+# The installer may show a message box, so the demo has a virtual display.
 demo: setup
 	$(MAKE) --no-print-directory host win
-	scripts/wine-session.sh start; \
-	status=0; scripts/demo.sh $(HOST) $(WIN) || status=$$?; \
-	scripts/wine-session.sh stop; exit $$status
+	xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'scripts/wine-session.sh start; \
+	  status=0; scripts/demo.sh $(HOST) $(WIN) || status=$$?; \
+	  scripts/wine-session.sh stop; exit $$status'
 
 fuzz: setup
 	$(MAKE) --no-print-directory fuzz-build

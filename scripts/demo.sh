@@ -1,9 +1,8 @@
 #!/bin/bash
-# The main job for now: pack the sample package as a builder does (the
-# program files into setup.pck, that and the setup files into the setup
-# pack), list it, and unpack both under Wine with the Windows build of the
-# extraction code, as the installer will: the setup pack into a setup folder,
-# setup.pck into the installation folder.
+# The main job: make an installer from the sample package as a builder does
+# (the program files into setup.pck, that and the setup files behind the
+# stub), run it silently under Wine, and show what it installed.
+# usage: demo.sh HOST_BUILD WIN_BUILD   (WINEPREFIX set, Wine session running)
 set -euo pipefail
 host="$1"
 win="$2"
@@ -11,26 +10,28 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 pack="$host/tools/ombrix-pack"
 run="$win/wine-run"
 work="$top/build/demo"
-drive="$(realpath "$WINEPREFIX")/drive_c"
-setup_folder="$drive/ombrix-demo/setup"
-install_folder="$drive/ombrix-demo/Sample Viewer"
+installer="$work/SampleViewer-Setup.exe"
 
-rm -rf "$work" "$drive/ombrix-demo"
+rm -rf "$work"
 mkdir -p "$work/stage"
 cp -p "$top"/examples/sample/setup/* "$work/stage/"
 "$pack" create "$work/stage/setup.pck" "$top/examples/sample/program"
-"$pack" create "$work/sample-setup.pack" "$work/stage"
+"$pack" create "$installer" "$work/stage" --stub "$win/ombrix.exe"
 
-echo "== The setup pack, as ombrix-pack lists it (kind, size, stored, written, name)"
-"$pack" list "$work/sample-setup.pack"
-echo
-echo "== setup.pck inside it"
-"$pack" list "$work/stage/setup.pck"
+echo "== The installer: $(stat -c %s "$win/ombrix.exe") bytes of stub, $(stat -c %s "$installer") in all"
+echo "== Its setup files (kind, size, stored, written, name)"
+"$pack" list "$installer"
 echo
 
-echo "== Unpacking under Wine with ombrix-pack.exe"
-"$run" "$win/tools/ombrix-pack.exe" extract 'Z:'"${work//\//\\}"'\sample-setup.pack' 'C:\ombrix-demo\setup'
-"$run" "$win/tools/ombrix-pack.exe" extract 'C:\ombrix-demo\setup\setup.pck' 'C:\ombrix-demo\Sample Viewer' --exclude 'ini|'
+# Where the sample installs: [Settings] "DefaultDir" under Wine's Program Files.
+target_windows="$("$run" cmd /c echo %ProgramFiles%\\Sample Viewer | tr -d '\r')"
+target="$("$run" winepath -u "$target_windows" 2>/dev/null | tr -d '\r')"
+rm -rf "$target"
+
+echo "== Installing silently: SampleViewer-Setup.exe /Q"
+status=0
+"$run" "$installer" /Q || status=$?
+echo "   exit code $status"
 echo
 
 # Lists a folder as Windows names it: backslashes, folders with a trailing one.
@@ -42,8 +43,11 @@ show() {
     else printf '  %-40s %10s  %s\n' "$name" "$(stat -c %s "$item")" "$(date -u -r "$item" +%Y-%m-%dT%H:%M:%SZ)"; fi
   done)
 }
-echo "== What it wrote into C:\\ombrix-demo\\setup"
-show "$setup_folder"
-echo "== What it wrote into C:\\ombrix-demo\\Sample Viewer"
-show "$install_folder"
-cmp -s "$top/examples/sample/program/data/wave.dat" "$install_folder/data/wave.dat" && echo "(contents match the sample's files)"
+if [ ! -d "$target" ]; then
+  echo "nothing was installed into $target_windows" >&2
+  exit 1
+fi
+echo "== What it installed into $target_windows"
+show "$target"
+diff -r "$top/examples/sample/program" "$target" >/dev/null && echo "(the same files as examples/sample/program)"
+exit "$status"

@@ -60,6 +60,9 @@ bool MakeFolder(const Text& path);
 
 bool RemoveFile(const Text& path);
 
+// Removes a folder that is empty.
+bool RemoveEmptyFolder(const Text& path);
+
 // Renames a file, replacing a file of the new name.
 bool MoveReplacing(const Text& from, const Text& to);
 

@@ -135,6 +135,8 @@ bool MakeFolder(const Text& path) { return mkdir(NativePath(path).c_str(), 0755)
 
 bool RemoveFile(const Text& path) { return unlink(NativePath(path).c_str()) == 0; }
 
+bool RemoveEmptyFolder(const Text& path) { return rmdir(NativePath(path).c_str()) == 0; }
+
 bool ReplaceExistingFile(const Text& target, const Text& replacement) {
   struct stat info;
   if (stat(NativePath(target).c_str(), &info) != 0) return false;

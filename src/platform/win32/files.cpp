@@ -105,6 +105,8 @@ bool MakeFolder(const Text& path) { return CreateDirectoryA(path.c_str(), nullpt
 
 bool RemoveFile(const Text& path) { return DeleteFileA(path.c_str()); }
 
+bool RemoveEmptyFolder(const Text& path) { return RemoveDirectoryA(path.c_str()); }
+
 bool ReplaceExistingFile(const Text& target, const Text& replacement) {
   DWORD attributes = GetFileAttributesA(target.c_str());
   if (!ReplaceFileA(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/runtime.h"
+
 namespace platform {
 
 namespace {
@@ -12,14 +14,8 @@ using MakeSureDirectoryPathExistsFunction = BOOL(WINAPI*)(PCSTR path);
 // by its full path in the system folder: a DLL of the same name planted
 // beside an installer in a download folder must never be loaded.
 MakeSureDirectoryPathExistsFunction LoadMakeSureDirectoryPathExists() {
-  char folder[MAX_PATH];
-  UINT length = GetSystemDirectoryA(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
-  Text path = Text(folder, length) + "\\imagehlp.dll";
-  HMODULE module = LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  if (!module) return nullptr;
   return reinterpret_cast<MakeSureDirectoryPathExistsFunction>(
-      reinterpret_cast<void*>(GetProcAddress(module, "MakeSureDirectoryPathExists")));
+      LibraryFunction(LoadSystemLibrary("imagehlp.dll"), "MakeSureDirectoryPathExists"));
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 
 #include <windows.h>
 
+#include <vector>
+
 namespace platform {
 
 struct Window {
-  HWND handle;
+  HWND handle = nullptr;
+  std::vector<HFONT, PlainAllocator<HFONT>> fonts;  // made for the gadgets, deleted with the window
 };
 
 namespace {
@@ -62,12 +65,12 @@ bool RegisterWindowClass() {
 
 HWND GadgetHandle(Window* window, int id) { return window ? GetDlgItem(window->handle, id) : nullptr; }
 
-bool AddGadget(Window* window, const char* className, DWORD style, int id, int x, int y, int width, int height,
-               const Text& text) {
+bool AddGadget(Window* window, const char* className, DWORD style, DWORD extendedStyle, int id, int x, int y,
+               int width, int height, const Text& text) {
   if (!window) return false;
-  HWND gadget = CreateWindowExA(0, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, width, height,
-                                window->handle, reinterpret_cast<HMENU>(intptr_t(id)), GetModuleHandleA(nullptr),
-                                nullptr);
+  HWND gadget =
+      CreateWindowExA(extendedStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, width, height,
+                      window->handle, reinterpret_cast<HMENU>(intptr_t(id)), GetModuleHandleA(nullptr), nullptr);
   if (!gadget) return false;
   SendMessageA(gadget, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   return true;
@@ -77,7 +80,7 @@ bool AddGadget(Window* window, const char* className, DWORD style, int id, int x
 
 Window* OpenGadgetWindow(const Text& caption, int clientWidth, int clientHeight, uint32_t style) {
   if (!RegisterWindowClass()) return nullptr;
-  const DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  const DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | ((style & kSystemMenu) ? WS_SYSMENU : 0);
   RECT frame = {0, 0, clientWidth, clientHeight};
   AdjustWindowRectEx(&frame, windowStyle, FALSE, 0);
   int width = frame.right - frame.left;
@@ -87,7 +90,8 @@ Window* OpenGadgetWindow(const Text& caption, int clientWidth, int clientHeight,
   HWND handle = CreateWindowExA(0, kWindowClass, caption.c_str(), windowStyle, x, y, width, height, nullptr,
                                 nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!handle) return nullptr;
-  Window* window = new Window{handle};
+  Window* window = new Window;
+  window->handle = handle;
   SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
   if (!(style & kStartHidden)) ShowGadgetWindow(window);
   return window;
@@ -103,6 +107,7 @@ void CloseGadgetWindow(Window* window) {
   if (!window) return;
   SetWindowLongPtrA(window->handle, GWLP_USERDATA, 0);
   DestroyWindow(window->handle);
+  for (HFONT font : window->fonts) DeleteObject(font);
   // Events still queued for this window are dropped with it.
   int kept = 0;
   for (int i = 0; i < queued; ++i) {
@@ -113,13 +118,78 @@ void CloseGadgetWindow(Window* window) {
 }
 
 bool AddDropDownList(Window* window, int id, int x, int y, int width, int listHeight) {
-  return AddGadget(window, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, id, x, y, width, listHeight,
-                   Text());
+  return AddGadget(window, "COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0, id, x, y, width,
+                   listHeight, Text());
 }
 
 bool AddButton(Window* window, int id, int x, int y, int width, int height, const Text& text, bool isDefault) {
-  return AddGadget(window, "BUTTON", (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, id, x, y, width,
-                   height, text);
+  return AddGadget(window, "BUTTON", (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP, 0, id, x, y,
+                   width, height, text);
+}
+
+bool AddLabel(Window* window, int id, int x, int y, int width, int height, const Text& text, Alignment alignment) {
+  return AddGadget(window, "STATIC", alignment == Alignment::kRight ? SS_RIGHT : SS_LEFT, 0, id, x, y, width, height,
+                   text);
+}
+
+bool AddTextField(Window* window, int id, int x, int y, int width, int height, bool masked) {
+  return AddGadget(window, "EDIT", ES_AUTOHSCROLL | WS_TABSTOP | (masked ? ES_PASSWORD : 0), WS_EX_CLIENTEDGE, id, x,
+                   y, width, height, Text());
+}
+
+bool AddFrame(Window* window, int id, int x, int y, int width, int height) {
+  // Clipped by its siblings, so that it never paints over the gadgets it
+  // surrounds.
+  return AddGadget(window, "STATIC", SS_LEFT | WS_CLIPSIBLINGS, WS_EX_STATICEDGE, id, x, y, width, height, Text());
+}
+
+bool SetGadgetFont(Window* window, int id, const Text& name, int points, bool bold) {
+  HWND gadget = GadgetHandle(window, id);
+  if (!gadget) return false;
+  HDC screen = GetDC(nullptr);
+  int height = -MulDiv(points, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  HFONT font = CreateFontA(height, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                           name.c_str());
+  if (!font) return false;
+  window->fonts.push_back(font);
+  SendMessageA(gadget, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  return true;
+}
+
+Text GadgetText(Window* window, int id) {
+  Text text;
+  ReadGadgetText(window, id, &text);
+  return text;
+}
+
+void ReadGadgetText(Window* window, int id, Text* text) {
+  text->clear();
+  HWND gadget = GadgetHandle(window, id);
+  if (!gadget) return;
+  int length = GetWindowTextLengthA(gadget);
+  if (length <= 0) return;
+  // The length may be more than the characters read (it can count for a
+  // wider code page), never less.
+  text->assign(size_t(length), '\0');
+  text->resize(size_t(GetWindowTextA(gadget, &(*text)[0], length + 1)));
+}
+
+void SetGadgetText(Window* window, int id, const Text& text) {
+  HWND gadget = GadgetHandle(window, id);
+  if (gadget) SetWindowTextA(gadget, text.c_str());
+}
+
+void EraseGadgetText(Window* window, int id) {
+  HWND gadget = GadgetHandle(window, id);
+  if (!gadget) return;
+  // The field writes a new text of the same length into the memory of the
+  // old one.
+  int length = GetWindowTextLengthA(gadget);
+  if (length > 0) SetWindowTextA(gadget, Text(size_t(length), ' ').c_str());
+  SetWindowTextA(gadget, "");
+  SendMessageA(gadget, EM_EMPTYUNDOBUFFER, 0, 0);
 }
 
 void AddListItem(Window* window, int id, const Text& item) {

@@ -1,0 +1,16 @@
+#include "actions/helper_rules.h"
+
+Text ProgramCommandLine(const Text& program, const Text& arguments) {
+  Text line = (!program.empty() && program[0] == '"') ? program : "\"" + program + "\"";
+  if (!arguments.empty()) line += " " + arguments;
+  return line;
+}
+
+Text ProgramFolder(const Text& program) {
+  size_t separator = program.rfind('\\');
+  return separator == Text::npos ? Text() : program.substr(0, separator + 1);
+}
+
+bool RunsFirstHelper(int8_t helperMode) { return helperMode == 1 || helperMode == 2; }
+
+bool RunsLastHelper(int8_t helperMode) { return helperMode == 1 || helperMode == 3; }

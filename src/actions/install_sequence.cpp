@@ -1,0 +1,58 @@
+#include "actions/install_sequence.h"
+
+#include <vector>
+
+#include "actions/helper_programs.h"
+#include "config/path_rules.h"
+#include "config/setup_keys.h"
+#include "pack/program_files.h"
+#include "platform/files.h"
+#include "platform/runtime.h"
+#include "startup/installer_state.h"
+
+namespace {
+
+// The installation folder, also handed to every program the installer
+// starts as "InstallDir".
+void SetInstallFolder(const Text& folder) {
+  installer.installDir = WithTrailingBackslash(folder);
+  platform::SetEnvironmentValue("InstallDir", installer.installDir);
+}
+
+// The installed program counts as present when it holds at least one byte.
+bool InstalledProgramPresent() {
+  return platform::FileSize(installer.installDir + installer.progExe) > 0;
+}
+
+}  // namespace
+
+void SilentInstall() {
+  ReadWizardSettings();
+  SetInstallFolder(installer.defaultDir);
+  installer.startProg = 0;  // a silent installation never starts the program
+  InstallProgramFiles(false);
+  RunLastHelper();
+  ClearSetupFolder();
+  if (installer.reboot) platform::PromptReboot();
+}
+
+void FinishRun() {
+  if (!installer.cancelled) RunLastHelper();
+  ClearSetupFolder();
+  if (installer.reboot) {
+    platform::PromptReboot();
+  } else if (installer.startProg && InstalledProgramPresent()) {
+    StartProgram(installer.installDir + installer.progExe, Text(), installer.installDir, 0);
+  }
+  platform::EndProcess(0);
+}
+
+void ClearSetupFolder() {
+  if (installer.setupFolder.empty()) return;
+  std::vector<platform::FolderItem> items;
+  platform::ListFolder(installer.setupFolder, &items);
+  for (const platform::FolderItem& item : items) {
+    if (!item.isFolder) platform::RemoveFile(installer.setupFolder + item.name);
+  }
+  platform::RemoveEmptyFolder(installer.setupFolder);
+}

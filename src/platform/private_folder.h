@@ -1,0 +1,22 @@
+// A folder that belongs to the user alone. Windows only.
+#pragma once
+
+#include <vector>
+
+#include "base/text.h"
+
+namespace platform {
+
+// The security descriptor such a folder is made with, in self-relative
+// form; empty when it cannot be built (a system without security).
+std::vector<unsigned char> PrivateFolderDescriptor();
+
+// Creates one folder level that only the current account (the one the
+// thread impersonates, if any), the Administrators group and SYSTEM may
+// use, with full access each, and that inherits nothing from its parent;
+// files made in it inherit the same rights. False when the folder could not
+// be created, also when it already exists. Where the system keeps no
+// security descriptors the folder is created plainly.
+bool CreatePrivateFolder(const Text& path);
+
+}  // namespace platform

@@ -1,0 +1,46 @@
+// The process itself: its start and end, its file and command line, its
+// environment, system libraries, GUIDs and the restart offer. Windows only.
+#pragma once
+
+#include <cstdint>
+
+#include "base/text.h"
+
+namespace platform {
+
+// Makes the process safe and ready: libraries are taken from the system
+// folder only (never from the installer's own folder), COM and the common
+// controls are started.
+void InitialiseRuntime();
+// Shuts COM down and ends the process with that exit code.
+[[noreturn]] void EndProcess(uint32_t exitCode);
+
+// A system library, loaded from the system folder by its full path; null
+// when it cannot be loaded.
+void* LoadSystemLibrary(const char* name);
+void* LibraryFunction(void* library, const char* name);
+
+// The full path of the installer's own executable.
+Text OwnProgramFile();
+// The command line as the system gives it, program name first.
+Text OwnCommandLine();
+
+// Sets a variable of the installer's environment, which every program it
+// starts inherits.
+void SetEnvironmentValue(const Text& name, const Text& value);
+// The variable's value, empty when it is not set.
+Text EnvironmentValue(const Text& name);
+
+// The long form of an existing path (no 8.3 short names); the path itself
+// when it has none or the system cannot tell.
+Text LongPathName(const Text& path);
+
+// A new GUID in registry form: 38 characters, braces, upper-case hex in the
+// groups 8-4-4-4-12. Empty when none could be made.
+Text NewGuidString();
+
+// The system's offer to restart Windows (SetupPromptReboot), which restarts
+// it when the user agrees.
+void PromptReboot();
+
+}  // namespace platform

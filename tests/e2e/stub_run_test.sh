@@ -1,0 +1,237 @@
+#!/bin/bash
+# Installers made by ombrix-pack from small fixture packages, run under Wine
+# the way a user runs them: the setup folder, the helper programs and what
+# they see, the switches, the silent installation, the running-program
+# warning and the end of every run with exit code 0. The helper programs are
+# copies of the test probe, which logs one line per start:
+#   NAME|WORKING FOLDER|%SetupExeDir%|%InstallDir%|COMMAND LINE|
+# usage: stub_run_test.sh HOST_OMBRIX_PACK WIN_BUILD_FOLDER   (in a display and Wine session)
+set -euo pipefail
+pack="$1"
+win="$(cd "$2" && pwd)"
+run="$win/wine-run"
+stub="$win/ombrix.exe"
+probe="$win/tests/test_probe.exe"
+driver="$win/tests/test_driver.exe"
+work="$(mktemp -d /tmp/ombrix-stub-XXXXXX)"
+background=()
+cleanup() {
+  for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [ -n "${KEEP:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+winpath() { local p="${1//\//\\}"; echo "Z:$p"; }
+drive() { "$run" "$driver" --timeout 30 "$@" | tr -d '\r'; }
+guid_folder='C:\\users\\[^\\]+\\Temp\\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}'
+drive_c="$(realpath "$WINEPREFIX")/drive_c"
+
+export OMBRIX_PROBE_LOG
+log="$work/probe.log"
+OMBRIX_PROBE_LOG="$(winpath "$log")"
+
+# make_installer NAME SETUP_INI [HELPER=CODE ...]: an installer NAME.exe
+# whose setup files are that setup.ini, setup.pck with a small program, and
+# the helper programs named (a code of "empty" makes a zero-byte helper).
+make_installer() {
+  local name="$1" ini="$2"
+  shift 2
+  local setup="$work/$name/setup" program="$work/$name/program"
+  mkdir -p "$setup" "$program/data"
+  printf '%s' "$ini" | sed 's/$/\r/' >"$setup/setup.ini"
+  cp "$probe" "$program/viewer.exe"
+  seq 1 5000 >"$program/data/numbers.txt"
+  touch -d '2020-02-02 02:02:02 UTC' "$program/data/numbers.txt"
+  for helper in "$@"; do
+    local file="${helper%%=*}" code="${helper#*=}"
+    if [ "$code" = empty ]; then
+      : >"$setup/$file.exe"
+    else
+      cp "$probe" "$setup/$file.exe"
+      printf '%s' "$code" >"$setup/$file.code"
+    fi
+  done
+  "$pack" create "$setup/setup.pck" "$program" >/dev/null
+  "$pack" create "$work/$name.exe" "$setup" --stub "$stub" >/dev/null
+}
+
+# install NAME ARGUMENTS...: runs the installer and checks its exit code 0.
+install() {
+  local name="$1" status=0
+  shift
+  : >"$log"
+  "$run" "$work/$name.exe" "$@" || status=$?
+  [ "$status" -eq 0 ] || fail "$name $*: exit code $status"
+}
+
+logged() { tr -d '\r' <"$log"; }
+helpers_logged() { logged | cut -d'|' -f1 | tr '\n' ' ' | sed 's/ $//'; }
+field() { logged | grep "^$1|" | head -n 1 | cut -d'|' -f"$2"; }
+unix_of() {  # C:\a\b -> the prefix's drive_c/a/b, Z:\a\b -> /a/b
+  local p="${1//\\//}"
+  case "$p" in
+    C:/* | c:/*) echo "$drive_c/${p:3}" ;;
+    Z:/* | z:/*) echo "/${p:3}" ;;
+  esac
+}
+same_tree() { diff -r "$1" "$2" >/dev/null; }
+
+installed="$work/installed"
+ini_for() {  # ini_for TITLE [PROG_EXE [EXTRA LINES]]
+  printf '[Info]\nTitel=%s\nVersion=1.0\nGUID=\n\n[Settings]\nProgExe=%s\nDefaultDir=%s\n%s\n' \
+    "$1" "${2:-viewer.exe}" "$(winpath "$installed")" "${3:-}"
+}
+
+# 1. "/Q": the helpers run in the setup folder, a new {GUID} folder directly
+# in the user's temporary folder, with "SetupExeDir" and (for AfterOX.exe)
+# "InstallDir"; the program files land in the folder of "setup.ini" with
+# their times, and the setup folder is gone at the end.
+make_installer full "$(ini_for 'E2E Viewer')" BeforeOX=0 AfterOX=0
+install full /Q
+[ "$(helpers_logged)" = "BeforeOX.exe AfterOX.exe" ] || fail "/Q ran: $(helpers_logged)"
+setup_folder="$(field BeforeOX.exe 2)"
+[[ "$setup_folder" =~ ^${guid_folder}$ ]] || fail "setup folder $setup_folder"
+[ "$(field AfterOX.exe 2)" = "$setup_folder" ] || fail "AfterOX.exe ran in $(field AfterOX.exe 2)"
+[ "$(field BeforeOX.exe 3)" = "$(winpath "$work")\\" ] || fail "SetupExeDir is $(field BeforeOX.exe 3)"
+[ "$(field BeforeOX.exe 4)" = "<unset>" ] || fail "InstallDir before the installation: $(field BeforeOX.exe 4)"
+[ "$(field AfterOX.exe 4)" = "$(winpath "$installed")\\" ] || fail "InstallDir is $(field AfterOX.exe 4)"
+[ "$(field BeforeOX.exe 5)" = "\"$setup_folder\\BeforeOX.exe\"" ] || fail "command line $(field BeforeOX.exe 5)"
+[ ! -e "$(unix_of "$setup_folder")" ] || fail "the setup folder $setup_folder is left behind"
+[ -d "$(dirname "$(unix_of "$setup_folder")")" ] || fail "cannot map $setup_folder to the drive"
+same_tree "$work/full/program" "$installed" || fail "/Q did not install the program files"
+[ "$(stat -c %Y "$installed/data/numbers.txt")" = "$(stat -c %Y "$work/full/program/data/numbers.txt")" ] ||
+  fail "the installed file lost its time"
+rm -rf "$installed"
+
+# 2. "/P" wins over "setup.ini"; a second run gets a new setup folder.
+install full /Q "/P:$(winpath "$work/elsewhere")"
+same_tree "$work/full/program" "$work/elsewhere" || fail "/P did not install into its folder"
+[ ! -e "$installed" ] || fail "/P also installed into the folder of setup.ini"
+[ "$(field AfterOX.exe 4)" = "$(winpath "$work/elsewhere")\\" ] || fail "InstallDir with /P: $(field AfterOX.exe 4)"
+[ "$(field BeforeOX.exe 2)" != "$setup_folder" ] || fail "two runs shared the setup folder"
+rm -rf "$work/elsewhere"
+
+# 3. "/R" chooses the helpers; a value that does not fit one signed byte
+# keeps its low byte.
+for case in "/R:0|" "/R:2|BeforeOX.exe" "/R:3|AfterOX.exe" "/R:257|BeforeOX.exe AfterOX.exe" "/r:4|"; do
+  switch="${case%%|*}"
+  install full /Q "$switch"
+  [ "$(helpers_logged)" = "${case#*|}" ] || fail "$switch ran: '$(helpers_logged)'"
+  same_tree "$work/full/program" "$installed" || fail "$switch did not install"
+  rm -rf "$installed"
+done
+
+# 4. BeforeOX.exe's exit code 1 is its veto: nothing installed, no AfterOX.exe,
+# the setup folder stays. Other codes let the installation go on.
+make_installer veto "$(ini_for 'E2E Viewer')" BeforeOX=1 AfterOX=0
+install veto /Q
+[ "$(helpers_logged)" = "BeforeOX.exe" ] || fail "after the veto: $(helpers_logged)"
+[ ! -e "$installed" ] || fail "installed despite the veto"
+vetoed="$(unix_of "$(field BeforeOX.exe 2)")"
+[ -f "$vetoed/setup.ini" ] || fail "the setup folder did not stay after the veto"
+rm -rf "$vetoed"
+for code in 2 -1 0x1; do
+  make_installer "code$code" "$(ini_for 'E2E Viewer')" BeforeOX="$code"
+  install "code$code" /Q
+  [ -d "$installed" ] || fail "BeforeOX.exe exit code $code stopped the installation"
+  rm -rf "$installed"
+done
+
+# 5. A zero-byte helper counts as absent and is not started.
+make_installer empty "$(ini_for 'E2E Viewer')" BeforeOX=empty AfterOX=0
+install empty /Q
+[ "$(helpers_logged)" = "AfterOX.exe" ] || fail "with a zero-byte BeforeOX.exe: $(helpers_logged)"
+rm -rf "$installed"
+
+# 6. Without "/Q" the wizard would run; without its window the run goes to its
+# end: AfterOX.exe runs, nothing is installed, the setup folder is removed.
+install full
+[ "$(helpers_logged)" = "BeforeOX.exe AfterOX.exe" ] || fail "without /Q: $(helpers_logged)"
+[ ! -e "$installed" ] || fail "installed without /Q"
+[ ! -e "$(unix_of "$(field BeforeOX.exe 2)")" ] || fail "without /Q the setup folder is left behind"
+
+# 7. Two installers started together get two setup folders.
+: >"$log"
+"$run" "$work/full.exe" /Q /R:2 "/P:$(winpath "$work/one")" &
+first=$!
+"$run" "$work/full.exe" /Q /R:2 "/P:$(winpath "$work/two")" &
+second=$!
+wait "$first" || fail "the first of two installers failed"
+wait "$second" || fail "the second of two installers failed"
+[ "$(logged | cut -d'|' -f2 | sort -u | wc -l)" -eq 2 ] || fail "two installers shared a setup folder: $(logged)"
+rm -rf "$work/one" "$work/two"
+
+# 8. A stub without a pack runs with an empty setup folder and ends cleanly.
+cp "$stub" "$work/bare.exe"
+install bare /Q
+install bare
+
+# 9. The running program: a program holding the package's mutex, or one
+# running under the package's "ProgExe" name, brings up the warning; Cancel
+# ends the run before anything else, OK goes on.
+# warn NAME ANSWER: runs the installer in the background, answers the warning
+# and prints its text.
+warn() {
+  local name="$1" answer="$2" text status=0
+  : >"$log"
+  "$run" "$work/$name.exe" /Q &
+  local installer_pid=$!
+  text="$(drive window "Ombrix - Warning" text 65535 click "$answer" gone)" || fail "$name: no warning box"
+  wait "$installer_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$name: exit code $status after the warning"
+  printf '%s' "$text"
+}
+release="$work/release"
+start_running() {  # start_running PROGRAM ARGUMENTS...: returns once it runs
+  rm -f "$release" "$work/running.log"
+  OMBRIX_PROBE_LOG="$(winpath "$work/running.log")" "$run" "$@" --wait-for "$(winpath "$release")" &
+  background+=($!)
+  for _ in $(seq 1 300); do [ -s "$work/running.log" ] && return; sleep 0.1; done
+  fail "the running program did not start"
+}
+stop_running() {
+  touch "$release"
+  wait "${background[@]}" 2>/dev/null || true
+  background=()
+}
+
+make_installer mutex "$(ini_for 'Mutex Viewer' viewer.exe $'\n[Task]\nMutexString=  OmbrixE2EMutex  ')" BeforeOX=0
+start_running "$probe" --hold-mutex OmbrixE2EMutex
+text="$(warn mutex 2)"
+[ "$text" = $'Close Program \'Mutex Viewer\' first!\nThen press OK!' ] || fail "warning text: $text"
+[ -z "$(logged)" ] || fail "BeforeOX.exe ran after Cancel"
+[ ! -e "$installed" ] || fail "installed after Cancel"
+warn mutex 1 >/dev/null
+[ "$(helpers_logged)" = "BeforeOX.exe" ] || fail "after OK: $(helpers_logged)"
+[ -d "$installed" ] || fail "not installed after OK"
+rm -rf "$installed"
+stop_running
+
+make_installer process "$(ini_for 'Process Viewer' E2eRunning.exe)"
+cp "$probe" "$work/e2erunning.EXE"
+start_running "$work/e2erunning.EXE"
+warn process 1 >/dev/null
+[ -d "$installed" ] || fail "not installed after OK on the process warning"
+rm -rf "$installed"
+stop_running
+# With a mutex name only the mutex counts, not the running "ProgExe".
+make_installer mutex_only "$(ini_for 'Viewer' viewer.exe $'\n[Task]\nMutexString=OmbrixE2EOther')"
+cp "$probe" "$work/viewer.exe"
+start_running "$work/viewer.exe"
+install mutex_only /Q
+[ -d "$installed" ] || fail "the process list was consulted despite the mutex name"
+rm -rf "$installed"
+stop_running
+
+# 10. A setup folder that cannot be created: the error box, then the run goes
+# on with the defaults and nothing is unpacked.
+: >"$log"
+"$run" cmd /c "set TMP=C:\\ombrix-missing\\none\\&& set TEMP=C:\\ombrix-missing\\none\\&& $(winpath "$work/full.exe") /Q" &
+installer_pid=$!
+text="$(drive window "Error - Copy File" text 65535 click 1 gone)" || fail "no error box for the setup folder"
+wait "$installer_pid" || fail "exit code after the setup-folder error"
+[ "$text" = "Copying file(s) failed." ] || fail "error box text: $text"
+[ -z "$(logged)" ] || fail "helpers ran without a setup folder: $(logged)"
+[ ! -e "$drive_c/ombrix-missing" ] || fail "the missing temporary folder was created"
+
+echo "installers under Wine: ok"

@@ -1,0 +1,144 @@
+// The setup folder: its name, its rights, and its removal at the end.
+#include <windows.h>
+#include <aclapi.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actions/install_sequence.h"
+#include "platform/private_folder.h"
+#include "platform/runtime.h"
+#include "startup/installer_state.h"
+#include "temp_folder.h"
+
+namespace {
+
+bool IsGuidForm(const std::string& text) {
+  if (text.size() != 38 || text.front() != '{' || text.back() != '}') return false;
+  for (size_t i = 1; i < 37; ++i) {
+    bool dash = i == 9 || i == 14 || i == 19 || i == 24;
+    char c = text[i];
+    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return true;
+}
+
+TEST(SetupFolder, NewGuidStringForm) {
+  std::set<std::string> seen;
+  for (int i = 0; i < 20; ++i) {
+    std::string guid = platform::NewGuidString().c_str();
+    EXPECT_TRUE(IsGuidForm(guid)) << guid;
+    seen.insert(guid);
+  }
+  EXPECT_EQ(seen.size(), 20u);
+}
+
+// The entries of a DACL: SID names with their access masks and flags.
+struct AccessEntry {
+  std::string sid;
+  ACCESS_MASK mask;
+  BYTE flags;
+};
+
+std::string SidText(PSID sid) {
+  char name[256], domain[256];
+  DWORD nameSize = sizeof name, domainSize = sizeof domain;
+  SID_NAME_USE use;
+  if (!LookupAccountSidA(nullptr, sid, name, &nameSize, domain, &domainSize, &use)) return "?";
+  return name;
+}
+
+std::vector<AccessEntry> Entries(PACL dacl) {
+  std::vector<AccessEntry> entries;
+  for (DWORD i = 0; dacl && i < dacl->AceCount; ++i) {
+    ACCESS_ALLOWED_ACE* ace = nullptr;
+    if (!GetAce(dacl, i, reinterpret_cast<void**>(&ace))) continue;
+    if (ace->Header.AceType != ACCESS_ALLOWED_ACE_TYPE) {
+      entries.push_back({"(not an allowing entry)", 0, 0});
+    } else {
+      entries.push_back({SidText(&ace->SidStart), ace->Mask, ace->Header.AceFlags});
+    }
+  }
+  return entries;
+}
+
+std::string CurrentUserName() {
+  char name[256];
+  DWORD size = sizeof name;
+  GetUserNameA(name, &size);
+  return name;
+}
+
+TEST(SetupFolder, DescriptorGivesTheUserAdministratorsAndSystemAlone) {
+  std::vector<unsigned char> descriptor = platform::PrivateFolderDescriptor();
+  ASSERT_FALSE(descriptor.empty());
+  ASSERT_TRUE(IsValidSecurityDescriptor(descriptor.data()));
+  SECURITY_DESCRIPTOR_CONTROL control = 0;
+  DWORD revision = 0;
+  ASSERT_TRUE(GetSecurityDescriptorControl(descriptor.data(), &control, &revision));
+  EXPECT_TRUE(control & SE_DACL_PROTECTED);  // nothing inherited from the temporary folder
+  EXPECT_TRUE(control & SE_SELF_RELATIVE);
+  BOOL present = FALSE, defaulted = TRUE;
+  PACL dacl = nullptr;
+  ASSERT_TRUE(GetSecurityDescriptorDacl(descriptor.data(), &present, &dacl, &defaulted));
+  ASSERT_TRUE(present && dacl);
+  EXPECT_FALSE(defaulted);
+  std::multiset<std::string> sids;
+  for (const AccessEntry& entry : Entries(dacl)) {
+    sids.insert(entry.sid);
+    EXPECT_EQ(entry.mask, DWORD(FILE_ALL_ACCESS)) << entry.sid;
+    // Files and folders made inside get the same entries.
+    EXPECT_EQ(entry.flags, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE) << entry.sid;
+  }
+  EXPECT_EQ(sids, (std::multiset<std::string>{CurrentUserName(), "Administrators", "SYSTEM"}));
+}
+
+// Wine keeps no descriptors of its own for files, but maps them onto the
+// Unix rights: the folder as the system reports it afterwards gives nobody
+// else access, and a second creation never reuses an existing folder.
+TEST(SetupFolder, CreatedFolderKeepsOthersOut) {
+  TempFolder temp;
+  std::string folder = temp.Path("{private}").c_str();
+  ASSERT_TRUE(platform::CreatePrivateFolder(folder.c_str()));
+  EXPECT_FALSE(platform::CreatePrivateFolder(folder.c_str()));
+  PACL dacl = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  ASSERT_EQ(GetNamedSecurityInfoA(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, &dacl,
+                                  nullptr, &descriptor),
+            DWORD(ERROR_SUCCESS));
+  bool userHasAll = false;
+  for (const AccessEntry& entry : Entries(dacl)) {
+    EXPECT_TRUE(entry.sid == CurrentUserName() || entry.sid == "Administrators" || entry.sid == "SYSTEM")
+        << entry.sid << " may use the setup folder";
+    if (entry.sid == CurrentUserName()) userHasAll = (entry.mask & FILE_ALL_ACCESS) == FILE_ALL_ACCESS;
+  }
+  EXPECT_TRUE(userHasAll);
+  LocalFree(descriptor);
+}
+
+TEST(SetupFolder, ClearingRemovesTheFilesAndTheFolder) {
+  TempFolder temp;
+  installer.setupFolder = temp.Path("setup\\");
+  std::filesystem::create_directories(temp.path() / "setup");
+  WriteFileBytes(temp.path() / "setup" / "setup.ini", BytesOf("[Info]"));
+  WriteFileBytes(temp.path() / "setup" / "BeforeOX.exe", {});
+  ClearSetupFolder();
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "setup"));
+
+  // Sub-folders are not entered and read-only files stay: the folder stays too.
+  std::filesystem::create_directories(temp.path() / "setup" / "sub");
+  WriteFileBytes(temp.path() / "setup" / "sub" / "x.txt", BytesOf("x"));
+  WriteFileBytes(temp.path() / "setup" / "loose.txt", BytesOf("x"));
+  ClearSetupFolder();
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "setup" / "loose.txt"));
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "setup" / "sub" / "x.txt"));
+
+  installer.setupFolder.clear();
+  ClearSetupFolder();  // no setup folder, nothing to do
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "setup" / "sub"));
+}
+
+}  // namespace
