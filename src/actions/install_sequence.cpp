@@ -48,7 +48,9 @@ void FinishRun() {
 }
 
 void ClearSetupFolder() {
-  if (installer.setupFolder.empty()) return;
+  // Only a folder this run made is emptied: never a folder it failed to
+  // make, whose name may be the temporary folder itself.
+  if (installer.setupFolder.empty() || !installer.setupFolderMade) return;
   std::vector<platform::FolderItem> items;
   platform::ListFolder(installer.setupFolder, &items);
   for (const platform::FolderItem& item : items) {

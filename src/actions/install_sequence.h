@@ -15,5 +15,6 @@ void SilentInstall();
 
 // Deletes the files directly in the setup folder (sub-folders are not
 // entered, read-only files stay), then the folder itself if it is empty.
-// Nothing happens when there is no setup folder.
+// Nothing happens when there is no setup folder or this run did not make
+// it.
 void ClearSetupFolder();

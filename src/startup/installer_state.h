@@ -22,6 +22,7 @@ struct InstallerState {
   Text exeFolder;          // folder of programFile with trailing backslash; "SetupExeDir"
   Text setupFolder;        // temporary folder + {GUID} + "\"; removed at the end of the run
   Text setupIniPath;       // setupFolder + "setup.ini"
+  Flag setupFolderMade = 0;  // this run made setupFolder, so it may remove it
   Handle logonToken = 0;   // token of a successful administrator log-on
   Flag adminLoggedOn = 0;  // an administrator log-on succeeded; goes into the uninstall record
   void* scriptHost = nullptr;  // the script host object, released at the end of the process

@@ -16,10 +16,10 @@ Text WindowTitle() {
   return installer.version.empty() ? installer.title : installer.title + " " + installer.version;
 }
 
-// The wizard, until the user leaves it. Without a window there is none.
+// The wizard, until the user leaves it; without its window there is none.
 void RunWizard() {
   installer.windowTitle = WindowTitle();
-  if (!BuildWizardWindow(installer.windowTitle)) return;
+  BuildWizardWindow(installer.windowTitle);
 }
 
 }  // namespace

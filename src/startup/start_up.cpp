@@ -46,6 +46,7 @@ bool MakeSetupFolder() {
   if (!created) {
     platform::ShowMessageBox(WizardText("Requester", "RQ6_Titel"), WizardText("Requester", "RQ6_Msg"), kErrorBox);
   }
+  installer.setupFolderMade = created;
   return created;
 }
 
@@ -69,9 +70,6 @@ void RunInstaller() {
   installer.setupFolder = NewSetupFolderPath();
   installer.programFile = platform::OwnProgramFile();
   installer.setupIniPath = installer.setupFolder + "setup.ini";
-  installer.currentPage = 1;
-  installer.reboot = 0;
-  installer.logonToken = 0;
   installer.exeFolder = FolderOf(installer.programFile);
   platform::SetEnvironmentValue("SetupExeDir", installer.exeFolder);
 

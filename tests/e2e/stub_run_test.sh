@@ -234,4 +234,22 @@ wait "$installer_pid" || fail "exit code after the setup-folder error"
 [ -z "$(logged)" ] || fail "helpers ran without a setup folder: $(logged)"
 [ ! -e "$drive_c/ombrix-missing" ] || fail "the missing temporary folder was created"
 
+# 11. A package that asks for a restart gets the system's restart offer at the
+# end of a silent installation, once AfterOX.exe has run; others do not.
+# Wine's SetupPromptReboot does nothing but say that it was called.
+offers_restart() {
+  local name="$1" status=0
+  WINEDEBUG=-all,fixme+setupapi "$run" "$work/$name.exe" /Q 2>"$work/$name.err" || status=$?
+  [ "$status" -eq 0 ] || fail "$name: exit code $status"
+  grep -q SetupPromptReboot "$work/$name.err"
+}
+make_installer reboot "$(ini_for 'Reboot Viewer' viewer.exe $'\n[Task]\nReboot=1')" AfterOX=0
+: >"$log"
+offers_restart reboot || fail "no restart offer after a package that asks for one"
+[ "$(helpers_logged)" = "AfterOX.exe" ] || fail "before the restart offer: $(helpers_logged)"
+[ -d "$installed" ] || fail "the restart package was not installed"
+rm -rf "$installed"
+if offers_restart full; then fail "a restart offered to a package that does not ask for one"; fi
+rm -rf "$installed"
+
 echo "installers under Wine: ok"

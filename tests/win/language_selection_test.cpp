@@ -13,26 +13,18 @@
 #include "temp_folder.h"
 #include "ui/language_dialog.h"
 #include "ui/wizard_texts.h"
+#include "window_watcher.h"
 
 namespace {
 
 // Watches for the language dialog from a second thread, as a user would see
 // it, and answers it: picks an item and presses OK, or closes it.
-class DialogWatcher {
+class DialogWatcher : public WindowWatcher {
  public:
   enum Answer { kPickAndOk, kClose, kOkWithoutSelectionThenClose };
 
-  DialogWatcher(Answer answer, int pick) : answer_(answer), pick_(pick), testThread_(GetCurrentThreadId()) {
-    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
-  }
-  ~DialogWatcher() { Stop(); }
-  void Stop() {
-    if (!thread_) return;
-    stop_ = true;
-    WaitForSingleObject(thread_, INFINITE);
-    CloseHandle(thread_);
-    thread_ = nullptr;
-  }
+  DialogWatcher(Answer answer, int pick) : answer_(answer), pick_(pick) { Start(); }
+  ~DialogWatcher() override { Stop(); }
 
   bool seen = false;
   bool hasSystemMenu = false;
@@ -41,29 +33,9 @@ class DialogWatcher {
   int initialSelection = -2;
 
  private:
-  static DWORD WINAPI Run(void* self) {
-    static_cast<DialogWatcher*>(self)->Watch();
-    return 0;
-  }
-  // Waits up to ten seconds for the condition; false when it never held.
-  template <class Condition>
-  bool WaitFor(Condition condition) {
-    for (int i = 0; i < 500; ++i) {
-      if (condition()) return true;
-      Sleep(20);
-    }
-    return false;
-  }
-
-  void Watch() {
-    HWND dialog = nullptr;
-    bool found = WaitFor([&] { return stop_ || ((dialog = FindWindowA(nullptr, " Ombrix")) && IsWindowVisible(dialog)); });
-    if (stop_) return;
-    if (!found) {
-      // Whatever blocks the test, end its message loop rather than hang.
-      PostThreadMessageA(testThread_, WM_QUIT, 0, 0);
-      return;
-    }
+  void Watch() override {
+    HWND dialog = WaitForWindow(" Ombrix");
+    if (!dialog) return;
     seen = true;
     hasSystemMenu = GetWindowLongA(dialog, GWL_STYLE) & WS_SYSMENU;
     GetClientRect(dialog, &client);
@@ -91,14 +63,11 @@ class DialogWatcher {
         PostMessageA(dialog, WM_CLOSE, 0, 0);
         break;
     }
-    if (!WaitFor([&] { return !IsWindow(dialog); })) PostThreadMessageA(testThread_, WM_QUIT, 0, 0);
+    if (!WaitFor([&] { return !IsWindow(dialog); })) GiveUp();
   }
 
   Answer answer_;
   int pick_;
-  DWORD testThread_;
-  HANDLE thread_ = nullptr;
-  volatile bool stop_ = false;
 };
 
 class LanguageTest : public ::testing::Test {

@@ -19,6 +19,7 @@
 #include "ui/administrator_log_in.h"
 #include "ui/login_dialog.h"
 #include "ui/wizard_texts.h"
+#include "window_watcher.h"
 
 namespace {
 
@@ -110,56 +111,27 @@ struct ErrorBox {
 // and presses the close box when the dialog is still open at the end. If
 // anything it waits for does not come, it ends the test thread's message
 // loop rather than let the test hang.
-class LoginWatcher {
+class LoginWatcher : public WindowWatcher {
  public:
   struct Attempt {
     std::string user, password;
   };
 
   explicit LoginWatcher(std::vector<Attempt> attempts, HWND otherWindow = nullptr)
-      : attempts_(std::move(attempts)), otherWindow_(otherWindow), testThread_(GetCurrentThreadId()) {
-    thread_ = CreateThread(nullptr, 0, Run, this, 0, nullptr);
+      : attempts_(std::move(attempts)), otherWindow_(otherWindow) {
+    Start();
   }
-  ~LoginWatcher() { Stop(); }
-  void Stop() {
-    if (!thread_) return;
-    stop_ = true;
-    WaitForSingleObject(thread_, INFINITE);
-    CloseHandle(thread_);
-    thread_ = nullptr;
-  }
+  ~LoginWatcher() override { Stop(); }
 
   bool seen = false;
-  bool gaveUp = false;
   Layout layout;
   std::vector<ErrorBox> boxes;
   bool endedByLogOn = false;
 
  private:
-  static DWORD WINAPI Run(void* self) {
-    static_cast<LoginWatcher*>(self)->Watch();
-    return 0;
-  }
-  // Waits up to ten seconds for the condition; false when it never held.
-  template <class Condition>
-  bool WaitFor(Condition condition) {
-    for (int i = 0; i < 500; ++i) {
-      if (condition()) return true;
-      Sleep(20);
-    }
-    return false;
-  }
-  void GiveUp() {
-    gaveUp = true;
-    PostThreadMessageA(testThread_, WM_QUIT, 0, 0);
-  }
-
-  void Watch() {
-    HWND dialog = nullptr;
-    bool found = WaitFor(
-        [&] { return stop_ || ((dialog = FindWindowA(nullptr, kDialogCaption)) && IsWindowVisible(dialog)); });
-    if (stop_) return;
-    if (!found) return GiveUp();
+  void Watch() override {
+    HWND dialog = WaitForWindow(kDialogCaption);
+    if (!dialog) return;
     seen = true;
     RecordLayout(dialog);
     if (otherWindow_) {
@@ -237,9 +209,6 @@ class LoginWatcher {
 
   std::vector<Attempt> attempts_;
   HWND otherWindow_;
-  DWORD testThread_;
-  HANDLE thread_ = nullptr;
-  volatile bool stop_ = false;
 };
 
 class LoginTest : public ::testing::Test {

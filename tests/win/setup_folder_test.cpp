@@ -122,6 +122,7 @@ TEST(SetupFolder, CreatedFolderKeepsOthersOut) {
 TEST(SetupFolder, ClearingRemovesTheFilesAndTheFolder) {
   TempFolder temp;
   installer.setupFolder = temp.Path("setup\\");
+  installer.setupFolderMade = 1;
   std::filesystem::create_directories(temp.path() / "setup");
   WriteFileBytes(temp.path() / "setup" / "setup.ini", BytesOf("[Info]"));
   WriteFileBytes(temp.path() / "setup" / "BeforeOX.exe", {});
@@ -136,9 +137,16 @@ TEST(SetupFolder, ClearingRemovesTheFilesAndTheFolder) {
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "setup" / "loose.txt"));
   EXPECT_TRUE(std::filesystem::exists(temp.path() / "setup" / "sub" / "x.txt"));
 
+  // A folder the run did not make is left alone, and so is no folder.
+  WriteFileBytes(temp.path() / "setup" / "loose.txt", BytesOf("x"));
+  installer.setupFolderMade = 0;
+  ClearSetupFolder();
+  EXPECT_TRUE(std::filesystem::exists(temp.path() / "setup" / "loose.txt"));
   installer.setupFolder.clear();
-  ClearSetupFolder();  // no setup folder, nothing to do
+  installer.setupFolderMade = 1;
+  ClearSetupFolder();
   EXPECT_TRUE(std::filesystem::exists(temp.path() / "setup" / "sub"));
+  ResetInstallerState();
 }
 
 }  // namespace
