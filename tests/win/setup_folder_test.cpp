@@ -72,6 +72,24 @@ std::string CurrentUserName() {
   return name;
 }
 
+// The entries of the setup folder's descriptor, each checked for full,
+// inherited access.
+std::multiset<std::string> DescriptorSids(const std::vector<unsigned char>& descriptor) {
+  std::multiset<std::string> sids;
+  BOOL present = FALSE, defaulted = TRUE;
+  PACL dacl = nullptr;
+  if (!GetSecurityDescriptorDacl(const_cast<unsigned char*>(descriptor.data()), &present, &dacl, &defaulted)) {
+    return sids;
+  }
+  for (const AccessEntry& entry : Entries(present ? dacl : nullptr)) {
+    sids.insert(entry.sid);
+    EXPECT_EQ(entry.mask, DWORD(FILE_ALL_ACCESS)) << entry.sid;
+    // Files and folders made inside get the same entries.
+    EXPECT_EQ(entry.flags, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE) << entry.sid;
+  }
+  return sids;
+}
+
 TEST(SetupFolder, DescriptorGivesTheUserAdministratorsAndSystemAlone) {
   std::vector<unsigned char> descriptor = platform::PrivateFolderDescriptor();
   ASSERT_FALSE(descriptor.empty());
@@ -86,14 +104,18 @@ TEST(SetupFolder, DescriptorGivesTheUserAdministratorsAndSystemAlone) {
   ASSERT_TRUE(GetSecurityDescriptorDacl(descriptor.data(), &present, &dacl, &defaulted));
   ASSERT_TRUE(present && dacl);
   EXPECT_FALSE(defaulted);
-  std::multiset<std::string> sids;
-  for (const AccessEntry& entry : Entries(dacl)) {
-    sids.insert(entry.sid);
-    EXPECT_EQ(entry.mask, DWORD(FILE_ALL_ACCESS)) << entry.sid;
-    // Files and folders made inside get the same entries.
-    EXPECT_EQ(entry.flags, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE) << entry.sid;
-  }
-  EXPECT_EQ(sids, (std::multiset<std::string>{CurrentUserName(), "Administrators", "SYSTEM"}));
+  const std::multiset<std::string> expected = {CurrentUserName(), "Administrators", "SYSTEM"};
+  EXPECT_EQ(DescriptorSids(descriptor), expected);
+
+  // A thread that acts as the same user adds no second entry for it. (Wine
+  // has one account, so a log-on as another one cannot be shown here.)
+  ASSERT_TRUE(ImpersonateSelf(SecurityImpersonation));
+  HANDLE threadToken = nullptr;
+  EXPECT_TRUE(OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &threadToken));
+  if (threadToken) CloseHandle(threadToken);
+  std::vector<unsigned char> impersonating = platform::PrivateFolderDescriptor();
+  RevertToSelf();
+  EXPECT_EQ(DescriptorSids(impersonating), expected);
 }
 
 // Wine keeps no descriptors of its own for files, but maps them onto the

@@ -2,54 +2,67 @@
 
 #include <windows.h>
 
-#include <vector>
-
 namespace platform {
 
 namespace {
 
-// The security identifier of the account the thread runs as.
-bool CurrentUserSid(std::vector<unsigned char>* sid) {
-  HANDLE token = nullptr;
-  if (!OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token) &&
-      !OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-    return false;
-  }
+using Sid = std::vector<unsigned char>;
+
+// The user of a token.
+bool TokenUserSid(HANDLE token, Sid* sid) {
   DWORD size = 0;
   GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  std::vector<unsigned char> buffer(size ? size : 1);
-  bool read = size && GetTokenInformation(token, TokenUser, buffer.data(), size, &size);
-  CloseHandle(token);
-  if (!read) return false;
+  if (!size) return false;
+  std::vector<unsigned char> buffer(size);
+  if (!GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) return false;
   PSID user = reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid;
   if (!IsValidSid(user)) return false;
-  DWORD length = GetLengthSid(user);
-  sid->resize(length);
-  return CopySid(length, sid->data(), user);
+  sid->assign(static_cast<unsigned char*>(user), static_cast<unsigned char*>(user) + GetLengthSid(user));
+  return true;
 }
 
-bool WellKnownSid(DWORD subAuthorities, DWORD first, DWORD second, std::vector<unsigned char>* sid) {
+// The user who started the installer, and the account the thread acts as
+// after an administrator log-on: both must reach the folder, since the
+// impersonation ends before the last helper program runs and the folder is
+// removed.
+bool AddCurrentUsers(std::vector<Sid>* sids) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  Sid processUser;
+  bool read = TokenUserSid(token, &processUser);
+  CloseHandle(token);
+  if (!read) return false;
+  sids->push_back(processUser);
+  if (OpenThreadToken(GetCurrentThread(), TOKEN_QUERY, TRUE, &token)) {
+    Sid threadUser;
+    if (TokenUserSid(token, &threadUser) && threadUser != processUser) sids->push_back(threadUser);
+    CloseHandle(token);
+  }
+  return true;
+}
+
+bool AddWellKnownSid(DWORD subAuthorities, DWORD first, DWORD second, std::vector<Sid>* sids) {
   SID_IDENTIFIER_AUTHORITY ntAuthority = SECURITY_NT_AUTHORITY;
   PSID made = nullptr;
   if (!AllocateAndInitializeSid(&ntAuthority, BYTE(subAuthorities), first, second, 0, 0, 0, 0, 0, 0, &made)) {
     return false;
   }
-  sid->assign(static_cast<unsigned char*>(made), static_cast<unsigned char*>(made) + GetLengthSid(made));
+  sids->push_back(Sid(static_cast<unsigned char*>(made), static_cast<unsigned char*>(made) + GetLengthSid(made)));
   FreeSid(made);
   return true;
 }
 
-// A list of three full-access entries, each inherited by files and folders
+// One full-access entry per SID, each inherited by the files and folders
 // made inside.
-bool BuildAccessList(const std::vector<unsigned char>* sids[3], std::vector<unsigned char>* list) {
+bool BuildAccessList(const std::vector<Sid>& sids, std::vector<unsigned char>* list) {
   DWORD size = sizeof(ACL);
-  for (int i = 0; i < 3; ++i) size += sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + DWORD(sids[i]->size());
+  for (const Sid& sid : sids) size += sizeof(ACCESS_ALLOWED_ACE) - sizeof(DWORD) + DWORD(sid.size());
   list->assign(size, 0);
   PACL acl = reinterpret_cast<PACL>(list->data());
   if (!InitializeAcl(acl, size, ACL_REVISION)) return false;
-  for (int i = 0; i < 3; ++i) {
-    PSID sid = const_cast<unsigned char*>(sids[i]->data());
-    if (!AddAccessAllowedAceEx(acl, ACL_REVISION, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE, FILE_ALL_ACCESS, sid)) {
+  for (const Sid& sid : sids) {
+    PSID entry = const_cast<unsigned char*>(sid.data());
+    if (!AddAccessAllowedAceEx(acl, ACL_REVISION, OBJECT_INHERIT_ACE | CONTAINER_INHERIT_ACE, FILE_ALL_ACCESS, entry)) {
       return false;
     }
   }
@@ -59,12 +72,12 @@ bool BuildAccessList(const std::vector<unsigned char>* sids[3], std::vector<unsi
 }  // namespace
 
 std::vector<unsigned char> PrivateFolderDescriptor() {
-  std::vector<unsigned char> user, administrators, system, list;
-  const std::vector<unsigned char>* sids[3] = {&user, &administrators, &system};
+  std::vector<Sid> sids;
+  std::vector<unsigned char> list;
   SECURITY_DESCRIPTOR descriptor;
-  bool described = CurrentUserSid(&user) &&
-                   WellKnownSid(2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, &administrators) &&
-                   WellKnownSid(1, SECURITY_LOCAL_SYSTEM_RID, 0, &system) && BuildAccessList(sids, &list) &&
+  bool described = AddCurrentUsers(&sids) &&
+                   AddWellKnownSid(2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, &sids) &&
+                   AddWellKnownSid(1, SECURITY_LOCAL_SYSTEM_RID, 0, &sids) && BuildAccessList(sids, &list) &&
                    InitializeSecurityDescriptor(&descriptor, SECURITY_DESCRIPTOR_REVISION) &&
                    SetSecurityDescriptorDacl(&descriptor, TRUE, reinterpret_cast<PACL>(list.data()), FALSE) &&
                    SetSecurityDescriptorControl(&descriptor, SE_DACL_PROTECTED, SE_DACL_PROTECTED);
