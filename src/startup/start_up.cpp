@@ -1,6 +1,5 @@
 #include "startup/start_up.h"
 
-#include "config/path_rules.h"
 #include "pack/extraction.h"
 #include "pack/pack_file.h"
 #include "platform/message_box.h"
