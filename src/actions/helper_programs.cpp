@@ -1,7 +1,8 @@
 #include "actions/helper_programs.h"
 
 #include "actions/helper_rules.h"
-#include "platform/files.h"
+#include "config/folders.h"
+#include "config/path_rules.h"
 #include "platform/processes.h"
 #include "startup/installer_state.h"
 
@@ -33,11 +34,6 @@ ProgramHandle KeepProgram(const platform::StartedProcess& started) {
   return kProgramStarted;
 }
 
-// A setup file counts as present when it holds at least one byte.
-bool SetupFilePresent(const char* name) {
-  return platform::FileSize(installer.setupFolder + name) > 0;
-}
-
 // Starts a helper program from the setup folder in that folder and waits for
 // its end; its handle, or 0 when it could not be started.
 ProgramHandle RunHelperToEnd(const char* name) {
@@ -49,7 +45,8 @@ ProgramHandle RunHelperToEnd(const char* name) {
 ProgramHandle StartProgram(const Text& program, const Text& arguments, const Text& folder, uint32_t flags) {
   platform::StartedProcess started;
   if (!platform::CreateProgramProcess(ProgramCommandLine(program, arguments), folder, &started) &&
-      !platform::ShellOpenProgram(program, arguments, folder.empty() ? ProgramFolder(program) : folder, &started)) {
+      // Without a folder the shell starts the program in its own.
+      !platform::ShellOpenProgram(program, arguments, folder.empty() ? FolderPart(program) : folder, &started)) {
     return 0;
   }
   if (flags & kWaitForEnd) platform::WaitForProcessEnd(started.process);
@@ -89,7 +86,7 @@ void OpenWebPage(const Text& address) {
 }
 
 bool RunFirstHelper() {
-  if (!SetupFilePresent("BeforeOX.exe") || !RunsFirstHelper(installer.helperMode)) return true;
+  if (!FilePresent(installer.setupFolder + "BeforeOX.exe") || !RunsFirstHelper(installer.helperMode)) return true;
   ProgramHandle helper = RunHelperToEnd("BeforeOX.exe");
   // A helper that could not be started has no exit code, so no veto.
   if (IsLiveProgram(helper) && ProgramExitCode(helper) == 1) return false;
@@ -98,6 +95,6 @@ bool RunFirstHelper() {
 }
 
 void RunLastHelper() {
-  if (!SetupFilePresent("AfterOX.exe") || !RunsLastHelper(installer.helperMode)) return;
+  if (!FilePresent(installer.setupFolder + "AfterOX.exe") || !RunsLastHelper(installer.helperMode)) return;
   ReleaseProgram(RunHelperToEnd("AfterOX.exe"));
 }

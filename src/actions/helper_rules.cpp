@@ -6,11 +6,6 @@ Text ProgramCommandLine(const Text& program, const Text& arguments) {
   return line;
 }
 
-Text ProgramFolder(const Text& program) {
-  size_t separator = program.rfind('\\');
-  return separator == Text::npos ? Text() : program.substr(0, separator + 1);
-}
-
 bool RunsFirstHelper(int8_t helperMode) { return helperMode == 1 || helperMode == 2; }
 
 bool RunsLastHelper(int8_t helperMode) { return helperMode == 1 || helperMode == 3; }

@@ -1,6 +1,6 @@
 // The rules of starting programs that need no system: the command line a
-// program is started with, where the shell starts it, and which helper
-// programs a run of the installer starts.
+// program is started with, and which helper programs a run of the installer
+// starts.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,6 @@
 // stands as given, arguments and all), then a blank and the arguments when
 // there are any.
 Text ProgramCommandLine(const Text& program, const Text& arguments);
-
-// The folder the shell starts a program in when the caller names none: the
-// program path up to and including its last "\"; empty when it has none.
-Text ProgramFolder(const Text& program);
 
 // "/R:n": BeforeOX.exe runs for 1 and 2, AfterOX.exe for 1 and 3.
 bool RunsFirstHelper(int8_t helperMode);

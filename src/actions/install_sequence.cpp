@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "actions/helper_programs.h"
+#include "config/folders.h"
 #include "config/path_rules.h"
 #include "config/setup_keys.h"
 #include "pack/program_files.h"
@@ -17,11 +18,6 @@ namespace {
 void SetInstallFolder(const Text& folder) {
   installer.installDir = WithTrailingBackslash(folder);
   platform::SetEnvironmentValue("InstallDir", installer.installDir);
-}
-
-// The installed program counts as present when it holds at least one byte.
-bool InstalledProgramPresent() {
-  return platform::FileSize(installer.installDir + installer.progExe) > 0;
 }
 
 }  // namespace
@@ -41,7 +37,7 @@ void FinishRun() {
   ClearSetupFolder();
   if (installer.reboot) {
     platform::PromptReboot();
-  } else if (installer.startProg && InstalledProgramPresent()) {
+  } else if (installer.startProg && FilePresent(installer.installDir + installer.progExe)) {
     StartProgram(installer.installDir + installer.progExe, Text(), installer.installDir, 0);
   }
   platform::EndProcess(0);

@@ -1,4 +1,4 @@
-// Creating and testing folders, on every system.
+// Creating and testing folders and files, on every system.
 #include "config/folders.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -17,6 +17,8 @@ bool IsDriveAlone(const Text& path) {
 }
 
 }  // namespace
+
+bool FilePresent(const Text& path) { return platform::FileSize(path) > 0; }
 
 bool CreateFolderPath(const Text& path) { return platform::MakeFolderPath(WithTrailingBackslash(path)); }
 

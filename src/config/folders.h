@@ -24,6 +24,10 @@ Text ExpandPathVariables(const Text& path, bool relativeToProgramFiles);
 // value name reads the key's default value. Windows only.
 Text ReadRegistryString(RegistryRoot root, const Text& keyPath, const Text& valueName);
 
+// True when the file holds at least one byte: an empty file counts as
+// absent, as does a folder. Every optional setup file is tested this way.
+bool FilePresent(const Text& path);
+
 // Creates the folder and every missing parent; true when that succeeded.
 bool CreateFolderPath(const Text& path);
 

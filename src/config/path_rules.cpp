@@ -36,6 +36,11 @@ Text WithTrailingBackslash(const Text& path) {
   return path + '\\';
 }
 
+Text FolderPart(const Text& path) {
+  size_t lastBackslash = path.rfind('\\');
+  return lastBackslash == Text::npos ? Text() : path.substr(0, lastBackslash + 1);
+}
+
 bool StartsWithDrive(const Text& path) { return path.size() >= 3 && path[1] == ':' && path[2] == '\\'; }
 
 size_t CountOf(const Text& text, char c) {
@@ -80,10 +85,7 @@ Text QuickLaunchFolderIn(const Text& appDataFolder) {
 Text FolderOfCommand(const Text& command) {
   // Quote + path + the 6 characters `" "%1"`.
   if (command.size() < 7) return Text();
-  Text program = command.substr(1, command.size() - 7);
-  size_t lastBackslash = program.rfind('\\');
-  if (lastBackslash == Text::npos) return Text();
-  return program.substr(0, lastBackslash + 1);
+  return FolderPart(command.substr(1, command.size() - 7));
 }
 
 Text DefaultDirName(const Text& configuredDir) {

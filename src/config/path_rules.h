@@ -33,6 +33,10 @@ using FolderLookup = Text (*)(int32_t code);
 // empty path becomes "\").
 Text WithTrailingBackslash(const Text& path);
 
+// Everything up to and including the last backslash, the folder of a file
+// path or member name; empty without one.
+Text FolderPart(const Text& path);
+
 // True when the 2nd and 3rd characters are ":\", as in "C:\...".
 bool StartsWithDrive(const Text& path);
 

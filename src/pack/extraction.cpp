@@ -4,6 +4,7 @@
 
 #include "base/bar_list.h"
 #include "base/byte_buffer.h"
+#include "config/folders.h"
 #include "pack/jc_decoder.h"
 #include "pack/member_name.h"
 #include "pack/pack_file.h"
@@ -173,7 +174,7 @@ bool ExtractPack(const Text& destination, const Text& excludedExtensions, int* m
       continue;
     }
     bool write = !HasExcludedExtension(entry.name, excludedExtensions, excludedCount);
-    if (!write && platform::FileSize(folder + entry.name) > 0) {
+    if (!write && FilePresent(folder + entry.name)) {
       if (!ExtractMember(run, folder, false)) result = false;
     } else {
       EnsureFolderPath(folder + FolderPart(entry.name));

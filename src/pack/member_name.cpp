@@ -63,8 +63,3 @@ bool HasExcludedExtension(const Text& name, const Text& list, int count) {
   }
   return false;
 }
-
-Text FolderPart(const Text& name) {
-  size_t slash = name.rfind('\\');
-  return slash == Text::npos ? Text() : name.substr(0, slash + 1);
-}

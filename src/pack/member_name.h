@@ -20,6 +20,3 @@ Text MemberExtension(const Text& name);
 // the "|"-separated list (exact, case-sensitive). An empty item matches
 // names without extension.
 bool HasExcludedExtension(const Text& name, const Text& list, int count);
-
-// Everything up to and including the last backslash; empty without one.
-Text FolderPart(const Text& name);

@@ -18,7 +18,14 @@ void InitialiseRuntime();
 // A system library, loaded from the system folder by its full path; null
 // when it cannot be loaded.
 void* LoadSystemLibrary(const char* name);
-void* LibraryFunction(void* library, const char* name);
+
+// A function of a loaded library, by name; null when the library or the
+// function is missing.
+void* LibraryFunctionAddress(void* library, const char* name);
+template <class Function>
+Function LibraryFunction(void* library, const char* name) {
+  return reinterpret_cast<Function>(LibraryFunctionAddress(library, name));
+}
 
 // The full path of the installer's own executable.
 Text OwnProgramFile();
@@ -28,8 +35,6 @@ Text OwnCommandLine();
 // Sets a variable of the installer's environment, which every program it
 // starts inherits.
 void SetEnvironmentValue(const Text& name, const Text& value);
-// The variable's value, empty when it is not set.
-Text EnvironmentValue(const Text& name);
 
 // The long form of an existing path (no 8.3 short names); the path itself
 // when it has none or the system cannot tell.

@@ -1,5 +1,6 @@
 #include "startup/start_up.h"
 
+#include "config/path_rules.h"
 #include "pack/extraction.h"
 #include "pack/pack_file.h"
 #include "platform/message_box.h"
@@ -28,12 +29,6 @@ void ApplyCommandLine() {
 // folder: two installers never share one.
 Text NewSetupFolderPath() {
   return platform::LongPathName(platform::TempFolder()) + platform::NewGuidString() + "\\";
-}
-
-// The folder of the installer's executable, with a trailing backslash.
-Text FolderOf(const Text& file) {
-  size_t separator = file.rfind('\\');
-  return separator == Text::npos ? Text() : file.substr(0, separator + 1);
 }
 
 // Creates the setup folder; a user without administrator rights is offered
@@ -69,7 +64,7 @@ void RunInstaller() {
   installer.setupFolder = NewSetupFolderPath();
   installer.programFile = platform::OwnProgramFile();
   installer.setupIniPath = installer.setupFolder + "setup.ini";
-  installer.exeFolder = FolderOf(installer.programFile);
+  installer.exeFolder = FolderPart(installer.programFile);
   platform::SetEnvironmentValue("SetupExeDir", installer.exeFolder);
 
   // Without a folder of our own the setup files are not unpacked: the run

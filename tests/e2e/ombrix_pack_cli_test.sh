@@ -6,7 +6,7 @@ set -euo pipefail
 pack="$1"
 work="$(mktemp -d /tmp/ombrix-cli-XXXXXX)"
 trap 'chmod -R u+rwX "$work"; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
 expect_exit() {  # expect_exit CODE command...
   local want="$1"; shift
   set +e; "$@" >"$work/out.txt" 2>"$work/err.txt"; local got=$?; set -e

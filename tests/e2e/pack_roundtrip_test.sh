@@ -10,8 +10,7 @@ win="$2"
 run="$win/wine-run"
 work="$(mktemp -d /tmp/ombrix-e2e-XXXXXX)"
 trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-winpath() { local p="${1//\//\\}"; echo "Z:$p"; }
+. "$(dirname "$0")/common.sh"
 
 # The source tree: nested and empty folders, an empty file, a raw member
 # larger than one copy chunk, a compressible one, names in the ANSI code page.

@@ -7,7 +7,7 @@
 # usage: stub_imports_test.sh WIN_BUILD_FOLDER
 set -euo pipefail
 stub="$1/ombrix.exe"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/common.sh"
 known="ADVAPI32.DLL COMDLG32.DLL GDI32.DLL IMM32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL OLEAUT32.DLL SHELL32.DLL SHLWAPI.DLL USER32.DLL"
 
 imports="$(i686-w64-mingw32-objdump -p "$stub" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'a-z' 'A-Z' | sort -u)"

@@ -20,8 +20,7 @@ cleanup() {
   [ -n "${KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-winpath() { local p="${1//\//\\}"; echo "Z:$p"; }
+. "$(dirname "$0")/common.sh"
 drive() { "$run" "$driver" --timeout 30 "$@" | tr -d '\r'; }
 guid_folder='C:\\users\\[^\\]+\\Temp\\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}'
 drive_c="$(realpath "$WINEPREFIX")/drive_c"

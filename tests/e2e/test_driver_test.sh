@@ -13,8 +13,7 @@ cleanup() {
   [ -n "${KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-winpath() { local p="${1//\//\\}"; echo "Z:$p"; }
+. "$(dirname "$0")/common.sh"
 drive() { "$run" "$win/tests/test_driver.exe" --timeout 20 "$@" | tr -d '\r'; }
 log_line() { tail -n 1 "$work/probe.log" | tr -d '\r'; }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "config/path_rules.h"
 #include "pack/member_name.h"
 #include "pack/pack_directory.h"
 

@@ -50,9 +50,3 @@ TEST(MemberName, ExcludedExtensionsCompareOnlyCountedItemsExactly) {
     EXPECT_EQ(HasExcludedExtension(c.name, c.list, count), c.excluded) << c.name << " in " << c.list;
   }
 }
-
-TEST(MemberName, FolderPartKeepsTheLastBackslash) {
-  EXPECT_EQ(FolderPart("a\\b\\c.txt"), "a\\b\\");
-  EXPECT_EQ(FolderPart("c.txt"), "");
-  EXPECT_EQ(FolderPart("a\\b\\"), "a\\b\\");
-}

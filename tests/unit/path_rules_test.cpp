@@ -150,6 +150,14 @@ TEST(FolderOfCommand, IsTheProgramsFolderInsideTheQuotes) {
   for (const TextCase& each : cases) EXPECT_EQ(FolderOfCommand(each.given), each.expected) << each.given;
 }
 
+TEST(FolderPart, KeepsTheLastBackslash) {
+  EXPECT_EQ(FolderPart("a\\b\\c.txt"), "a\\b\\");
+  EXPECT_EQ(FolderPart("c.txt"), "");
+  EXPECT_EQ(FolderPart("a\\b\\"), "a\\b\\");
+  EXPECT_EQ(FolderPart("C:\\a\\b\\t.exe"), "C:\\a\\b\\");
+  EXPECT_EQ(FolderPart("t.exe"), "");
+}
+
 TEST(QuickLaunchFolderIn, IsEmptyWithoutApplicationData) {
   EXPECT_EQ(QuickLaunchFolderIn("C:\\AppData\\"), "C:\\AppData\\Microsoft\\Internet Explorer\\Quick Launch\\");
   EXPECT_EQ(QuickLaunchFolderIn(""), "");

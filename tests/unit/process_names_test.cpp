@@ -33,14 +33,12 @@ TEST(ProcessNames, Matching) {
   for (const auto& c : cases) EXPECT_EQ(ProcessNameMatches(c.exeFile, c.program), c.matches) << c.exeFile;
 }
 
-TEST(HelperRules, CommandLineAndFolder) {
+TEST(HelperRules, CommandLine) {
   EXPECT_STREQ(ProgramCommandLine("C:\\Temp\\{X}\\BeforeOX.exe", "").c_str(), "\"C:\\Temp\\{X}\\BeforeOX.exe\"");
   EXPECT_STREQ(ProgramCommandLine("RunDll32.exe", "Url.dll,FileProtocolHandler http://x").c_str(),
                "\"RunDll32.exe\" Url.dll,FileProtocolHandler http://x");
   // A program that starts with a quote stands as given.
   EXPECT_STREQ(ProgramCommandLine("\"C:\\a b\\t.exe\" /x", "/y").c_str(), "\"C:\\a b\\t.exe\" /x /y");
-  EXPECT_STREQ(ProgramFolder("C:\\a\\b\\t.exe").c_str(), "C:\\a\\b\\");
-  EXPECT_STREQ(ProgramFolder("t.exe").c_str(), "");
 }
 
 TEST(HelperRules, HelperModes) {

@@ -14,8 +14,8 @@ using MakeSureDirectoryPathExistsFunction = BOOL(WINAPI*)(PCSTR path);
 // by its full path in the system folder: a DLL of the same name planted
 // beside an installer in a download folder must never be loaded.
 MakeSureDirectoryPathExistsFunction LoadMakeSureDirectoryPathExists() {
-  return reinterpret_cast<MakeSureDirectoryPathExistsFunction>(
-      LibraryFunction(LoadSystemLibrary("imagehlp.dll"), "MakeSureDirectoryPathExists"));
+  return LibraryFunction<MakeSureDirectoryPathExistsFunction>(LoadSystemLibrary("imagehlp.dll"),
+                                                              "MakeSureDirectoryPathExists");
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <shellapi.h>
 #include <tlhelp32.h>
 
+#include "platform/runtime.h"
+
 namespace platform {
 
 bool CreateProgramProcess(const Text& commandLine, const Text& folder, StartedProcess* started) {
@@ -82,11 +84,6 @@ namespace {
 using SnapshotFunction = HANDLE(WINAPI*)(DWORD flags, DWORD processId);
 using WalkFunction = BOOL(WINAPI*)(HANDLE snapshot, PROCESSENTRY32* entry);
 
-template <class Function>
-Function Lookup(HMODULE module, const char* name) {
-  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 }  // namespace
 
 bool RunningProcessNames(std::vector<Text>* names) {
@@ -94,9 +91,9 @@ bool RunningProcessNames(std::vector<Text>* names) {
   // Looked up by name: the oldest systems have no Toolhelp functions.
   HMODULE kernel = LoadLibraryA("Kernel32.dll");
   if (!kernel) return false;
-  auto snapshotProcesses = Lookup<SnapshotFunction>(kernel, "CreateToolhelp32Snapshot");
-  auto firstProcess = Lookup<WalkFunction>(kernel, "Process32First");
-  auto nextProcess = Lookup<WalkFunction>(kernel, "Process32Next");
+  auto snapshotProcesses = LibraryFunction<SnapshotFunction>(kernel, "CreateToolhelp32Snapshot");
+  auto firstProcess = LibraryFunction<WalkFunction>(kernel, "Process32First");
+  auto nextProcess = LibraryFunction<WalkFunction>(kernel, "Process32Next");
   bool listed = false;
   if (snapshotProcesses && firstProcess && nextProcess) {
     HANDLE snapshot = snapshotProcesses(TH32CS_SNAPPROCESS, 0);

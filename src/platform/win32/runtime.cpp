@@ -16,9 +16,8 @@ bool searchRestricted = false;
 // the system folder.
 void RestrictLibrarySearch() {
   using SetDirectoriesFunction = BOOL(WINAPI*)(DWORD flags);
-  HMODULE kernel = GetModuleHandleA("kernel32.dll");
-  auto setDirectories = reinterpret_cast<SetDirectoriesFunction>(
-      reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+  auto setDirectories =
+      LibraryFunction<SetDirectoriesFunction>(GetModuleHandleA("kernel32.dll"), "SetDefaultDllDirectories");
   searchRestricted = setDirectories && setDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   // Also keep the current folder out of the search of older systems.
   SetDllDirectoryA("");
@@ -29,11 +28,8 @@ void RestrictLibrarySearch() {
 // the search is restricted. Older systems load them by full path.
 void StartCommonControls() {
   using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-  HMODULE controls = searchRestricted ? LoadLibraryA("comctl32.dll")
-                                      : static_cast<HMODULE>(LoadSystemLibrary("comctl32.dll"));
-  if (!controls) return;
-  auto initialise = reinterpret_cast<InitFunction>(
-      reinterpret_cast<void*>(GetProcAddress(controls, "InitCommonControlsEx")));
+  void* controls = searchRestricted ? LoadLibraryA("comctl32.dll") : LoadSystemLibrary("comctl32.dll");
+  auto initialise = LibraryFunction<InitFunction>(controls, "InitCommonControlsEx");
   if (!initialise) return;
   INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
   initialise(&classes);
@@ -60,7 +56,7 @@ void* LoadSystemLibrary(const char* name) {
   return LoadLibraryExA(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
 }
 
-void* LibraryFunction(void* library, const char* name) {
+void* LibraryFunctionAddress(void* library, const char* name) {
   if (!library) return nullptr;
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
@@ -86,21 +82,10 @@ void SetEnvironmentValue(const Text& name, const Text& value) {
   SetEnvironmentVariableA(name.c_str(), value.c_str());
 }
 
-Text EnvironmentValue(const Text& name) {
-  DWORD size = GetEnvironmentVariableA(name.c_str(), nullptr, 0);
-  if (size == 0) return Text();
-  Text value(size, '\0');
-  DWORD length = GetEnvironmentVariableA(name.c_str(), &value[0], size);
-  if (length == 0 || length >= size) return Text();
-  value.resize(length);
-  return value;
-}
-
 Text LongPathName(const Text& path) {
   // Looked up by name: the oldest systems lack it.
   using LongNameFunction = DWORD(WINAPI*)(LPCSTR shortPath, LPSTR longPath, DWORD size);
-  auto longName = reinterpret_cast<LongNameFunction>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetLongPathNameA")));
+  auto longName = LibraryFunction<LongNameFunction>(GetModuleHandleA("kernel32.dll"), "GetLongPathNameA");
   if (!longName) return path;
   DWORD size = longName(path.c_str(), nullptr, 0);
   if (size == 0) return path;
@@ -125,7 +110,7 @@ Text NewGuidString() {
 void PromptReboot() {
   using PromptFunction = INT(WINAPI*)(void* fileQueue, HWND owner, BOOL scanOnly);
   void* setupApi = LoadSystemLibrary("setupapi.dll");
-  auto prompt = reinterpret_cast<PromptFunction>(LibraryFunction(setupApi, "SetupPromptReboot"));
+  auto prompt = LibraryFunction<PromptFunction>(setupApi, "SetupPromptReboot");
   if (prompt) prompt(nullptr, nullptr, FALSE);
 }
 
