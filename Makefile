@@ -14,7 +14,6 @@ BENCH := $(BUILD)/bench
 PREFIX := $(BUILD)/wine-prefix
 JOBS ?= 2
 FUZZ_SECONDS ?= 600
-FUZZ_SMOKE_SECONDS ?= 20
 BENCH_ARGS ?=
 
 export WINEPREFIX := $(PREFIX)
@@ -63,8 +62,9 @@ check-host: host
 check-win: host win
 	xvfb-run -a -s "-screen 0 1024x768x24" scripts/wine-tests.sh $(WIN) $(JOBS)
 
+# The fuzzers replay their seed corpora; timed fuzzing is `make fuzz`.
 check-fuzz: fuzz-build
-	scripts/run-fuzzers.sh $(FUZZ) $(FUZZ_SMOKE_SECONDS)
+	scripts/run-fuzzers.sh $(FUZZ) 0
 
 # The installer may show a message box, so the demo has a virtual display.
 demo: setup

@@ -1,5 +1,6 @@
 #include "pack_writer.h"
 
+#include "base/byte_order.h"
 #include "pack/pack_format.h"
 #include "platform/files.h"
 #include "platform/names.h"
@@ -10,10 +11,6 @@ namespace {
 
 constexpr int64_t kMaxPackSize = 0x7FFFFFFF;  // offsets are signed 32-bit
 constexpr uint32_t kCopyChunk = 1 << 20;
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out.push_back(uint8_t(value >> shift));
-}
 
 // The output file and where it stands; the first failure sticks.
 class PackOutput {
@@ -138,29 +135,29 @@ bool WriteMembersAndDirectory(PackOutput& output, const std::vector<PackItem>& i
 
 std::vector<uint8_t> BuildDirectory(const std::vector<WrittenMember>& members) {
   std::vector<uint8_t> directory;
-  PutLe32(directory, uint32_t(members.size()));
+  AppendLe32(directory, uint32_t(members.size()));
   for (const WrittenMember& member : members) {
     const PackItem& item = *member.item;
     directory.insert(directory.end(), item.name.begin(), item.name.end());
     directory.push_back(0);
-    PutLe32(directory, item.kind);
-    PutLe32(directory, member.size);
-    PutLe32(directory, member.storedSize);
-    PutLe32(directory, member.dataOffset);
-    PutLe32(directory, uint32_t(item.creationTime));
-    PutLe32(directory, uint32_t(item.creationTime >> 32));
-    PutLe32(directory, uint32_t(item.lastWriteTime));
-    PutLe32(directory, uint32_t(item.lastWriteTime >> 32));
+    AppendLe32(directory, item.kind);
+    AppendLe32(directory, member.size);
+    AppendLe32(directory, member.storedSize);
+    AppendLe32(directory, member.dataOffset);
+    AppendLe32(directory, uint32_t(item.creationTime));
+    AppendLe32(directory, uint32_t(item.creationTime >> 32));
+    AppendLe32(directory, uint32_t(item.lastWriteTime));
+    AppendLe32(directory, uint32_t(item.lastWriteTime >> 32));
   }
   return directory;
 }
 
 std::vector<uint8_t> BuildTrailer(uint32_t directorySize, uint32_t directoryStoredSize, uint32_t dataStart) {
   std::vector<uint8_t> trailer;
-  PutLe32(trailer, directorySize);
-  PutLe32(trailer, directoryStoredSize);
-  PutLe32(trailer, dataStart);
-  PutLe32(trailer, kTrailerMagic);
+  AppendLe32(trailer, directorySize);
+  AppendLe32(trailer, directoryStoredSize);
+  AppendLe32(trailer, dataStart);
+  AppendLe32(trailer, kTrailerMagic);
   return trailer;
 }
 

@@ -1,10 +1,10 @@
 #include "actions/helper_programs.h"
 
 #include "actions/helper_rules.h"
+#include "actions/installer_state.h"
 #include "config/folders.h"
 #include "config/path_rules.h"
 #include "platform/processes.h"
-#include "startup/installer_state.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ ProgramHandle KeepProgram(const platform::StartedProcess& started) {
 // Starts a helper program from the setup folder in that folder and waits for
 // its end; its handle, or 0 when it could not be started.
 ProgramHandle RunHelperToEnd(const char* name) {
-  return StartProgram(installer.setupFolder + name, Text(), installer.setupFolder, kWaitForEnd | kKeepHandle);
+  return StartProgram(SetupFilePath(name), Text(), installer.setupFolder, kWaitForEnd | kKeepHandle);
 }
 
 }  // namespace
@@ -81,12 +81,17 @@ void ReleaseProgram(ProgramHandle handle) {
   slotInUse[handle - kFirstHandle] = false;
 }
 
+Text WebPageProgram() { return SystemProgramPath("RunDll32.exe"); }
+
 void OpenWebPage(const Text& address) {
-  StartProgram("RunDll32.exe", "Url.dll,FileProtocolHandler " + address, Text(), 0);
+  // By its full path: a RunDll32.exe beside the installer (in a download
+  // folder) must never be the one that runs.
+  Text program = WebPageProgram();
+  if (!program.empty()) StartProgram(program, "Url.dll,FileProtocolHandler " + address, Text(), 0);
 }
 
 bool RunFirstHelper() {
-  if (!FilePresent(installer.setupFolder + "BeforeOX.exe") || !RunsFirstHelper(installer.helperMode)) return true;
+  if (!FilePresent(SetupFilePath("BeforeOX.exe")) || !RunsFirstHelper(installer.helperMode)) return true;
   ProgramHandle helper = RunHelperToEnd("BeforeOX.exe");
   // A helper that could not be started has no exit code, so no veto.
   if (IsLiveProgram(helper) && ProgramExitCode(helper) == 1) return false;
@@ -95,6 +100,6 @@ bool RunFirstHelper() {
 }
 
 void RunLastHelper() {
-  if (!FilePresent(installer.setupFolder + "AfterOX.exe") || !RunsLastHelper(installer.helperMode)) return;
+  if (!FilePresent(SetupFilePath("AfterOX.exe")) || !RunsLastHelper(installer.helperMode)) return;
   ReleaseProgram(RunHelperToEnd("AfterOX.exe"));
 }

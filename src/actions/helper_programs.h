@@ -37,6 +37,10 @@ void StopProgram(ProgramHandle handle);
 // Closes the handle; it is no longer live afterwards.
 void ReleaseProgram(ProgramHandle handle);
 
+// The program that opens web addresses: RunDll32.exe by its full path in
+// the system folder; empty when the system folder is unknown.
+Text WebPageProgram();
+
 // Opens a web address in the user's browser.
 void OpenWebPage(const Text& address);
 

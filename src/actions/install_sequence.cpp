@@ -3,13 +3,14 @@
 #include <vector>
 
 #include "actions/helper_programs.h"
+#include "actions/installer_state.h"
+#include "actions/log_in_retry.h"
+#include "actions/program_files.h"
+#include "actions/settings_step.h"
+#include "base/path_text.h"
 #include "config/folders.h"
-#include "config/path_rules.h"
-#include "config/setup_keys.h"
-#include "pack/program_files.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "startup/installer_state.h"
 
 namespace {
 
@@ -20,13 +21,38 @@ void SetInstallFolder(const Text& folder) {
   platform::SetEnvironmentValue("InstallDir", installer.installDir);
 }
 
+// A console helper's console host keeps the setup folder as its working
+// folder for a moment after the helper has ended, and the folder cannot be
+// removed meanwhile: it is tried again, for half a second at most.
+constexpr int kRemovalAttempts = 10;
+constexpr uint32_t kRemovalPause = 50;
+
+// Deletes the files directly in the folder; true when nothing but files
+// was there, so that trying again may empty it.
+bool RemoveFilesIn(const Text& folder) {
+  std::vector<platform::FolderItem> items;
+  if (!platform::ListFolder(folder, &items)) return false;
+  bool onlyFiles = true;
+  for (const platform::FolderItem& item : items) {
+    if (item.isFolder) {
+      onlyFiles = false;
+    } else {
+      platform::RemoveFile(folder + item.name);
+    }
+  }
+  return onlyFiles;
+}
+
 }  // namespace
 
 void SilentInstall() {
-  ReadWizardSettings();
+  RunSettingsStep();
   SetInstallFolder(installer.defaultDir);
   installer.startProg = 0;  // a silent installation never starts the program
   InstallProgramFiles(false);
+  // As after the wizard: the last helper runs, and the setup folder goes, as
+  // the user who started the installer.
+  EndKeptLogOn();
   RunLastHelper();
   ClearSetupFolder();
   if (installer.reboot) platform::PromptReboot();
@@ -45,12 +71,14 @@ void FinishRun() {
 
 void ClearSetupFolder() {
   // Only a folder this run made is emptied: never a folder it failed to
-  // make, whose name may be the temporary folder itself.
-  if (installer.setupFolder.empty() || !installer.setupFolderMade) return;
-  std::vector<platform::FolderItem> items;
-  platform::ListFolder(installer.setupFolder, &items);
-  for (const platform::FolderItem& item : items) {
-    if (!item.isFolder) platform::RemoveFile(installer.setupFolder + item.name);
+  // make, whose name may belong to somebody else.
+  const Text& folder = installer.setupFolder;
+  if (folder.empty() || !installer.setupFolderMade) return;
+  for (int attempt = 1;; ++attempt) {
+    bool onlyFiles = RemoveFilesIn(folder);
+    if (platform::RemoveEmptyFolder(folder) || !platform::IsFolder(folder)) return;
+    // A sub-folder stays whatever we wait for.
+    if (!onlyFiles || attempt == kRemovalAttempts) return;
+    platform::WaitMilliseconds(kRemovalPause);
   }
-  platform::RemoveEmptyFolder(installer.setupFolder);
 }

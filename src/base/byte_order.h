@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 inline uint32_t LoadLe32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -16,4 +17,11 @@ inline void StoreLe32(uint8_t* p, uint32_t v) {
   p[1] = uint8_t(v >> 8);
   p[2] = uint8_t(v >> 16);
   p[3] = uint8_t(v >> 24);
+}
+
+// Appends the value's four bytes, least significant first.
+inline void AppendLe32(std::vector<uint8_t>& out, uint32_t v) {
+  uint8_t bytes[4];
+  StoreLe32(bytes, v);
+  out.insert(out.end(), bytes, bytes + 4);
 }

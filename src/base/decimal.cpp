@@ -20,10 +20,10 @@ int32_t ParseDecimal(const Text& text) {
   return int32_t(negative ? -value : value);
 }
 
-Text DecimalText(int32_t value) {
-  char digits[12];
+Text DecimalText(int64_t value) {
+  char digits[20];
   int at = sizeof digits;
-  uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
+  uint64_t magnitude = value < 0 ? 0u - uint64_t(value) : uint64_t(value);
   do {
     digits[--at] = char('0' + magnitude % 10);
     magnitude /= 10;

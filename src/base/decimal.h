@@ -10,5 +10,6 @@
 // beyond the 32-bit range stop at its ends.
 int32_t ParseDecimal(const Text& text);
 
-// The number in decimal, with a leading minus sign when negative.
-Text DecimalText(int32_t value);
+// The number in decimal, with a leading minus sign when negative and
+// without leading zeros.
+Text DecimalText(int64_t value);

@@ -18,8 +18,6 @@ bool IsDriveAlone(const Text& path) {
 
 }  // namespace
 
-bool FilePresent(const Text& path) { return platform::FileSize(path) > 0; }
-
 bool CreateFolderPath(const Text& path) { return platform::MakeFolderPath(WithTrailingBackslash(path)); }
 
 bool FolderExists(const Text& path) {

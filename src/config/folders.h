@@ -8,12 +8,19 @@
 
 #include "base/text.h"
 #include "config/path_rules.h"
+#include "platform/files.h"
 
 enum RegistryRoot { kClassesRoot, kCurrentUser, kLocalMachine };
 
 // The folder for a folder code (see path_rules.h) with its trailing
 // backslash, or empty when the system has none. Windows only.
 Text SpecialFolder(int32_t code);
+
+// A program of the system folder by its full path ("regsvr32.exe" gives
+// "C:\Windows\system32\regsvr32.exe"); empty when the folder is unknown.
+// System programs are never started by their bare names, which would find
+// a file of that name beside the installer first. Windows only.
+Text SystemProgramPath(const char* name);
 
 // The path with its path variables replaced by the folders of this
 // machine; see ExpandPathVariablesWith. Windows only.
@@ -24,9 +31,7 @@ Text ExpandPathVariables(const Text& path, bool relativeToProgramFiles);
 // value name reads the key's default value. Windows only.
 Text ReadRegistryString(RegistryRoot root, const Text& keyPath, const Text& valueName);
 
-// True when the file holds at least one byte: an empty file counts as
-// absent, as does a folder. Every optional setup file is tested this way.
-bool FilePresent(const Text& path);
+using platform::FilePresent;
 
 // Creates the folder and every missing parent; true when that succeeded.
 bool CreateFolderPath(const Text& path);

@@ -1,16 +1,12 @@
 #include "config/ini_document.h"
 
+#include <cstring>
+
+#include "base/text_rules.h"
+
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-Text WithoutTrailingBlanks(const char* begin, const char* end) {
-  while (end > begin && IsBlank(end[-1])) --end;
-  return Text(begin, end);
-}
 
 // Reads one line starting at at (before its leading blanks) into line;
 // false when the line adds nothing. Leaves at behind the line's end.
@@ -38,18 +34,16 @@ bool ParseLine(const char*& at, const char* end, IniLine* line) {
   while (equals < lineEnd && *equals != '=') ++equals;
   const char* value = equals < lineEnd ? equals + 1 : lineEnd;
   while (value < lineEnd && IsBlank(*value)) ++value;
-  *line = IniLine{IniLineKind::kKey, WithoutTrailingBlanks(start, equals), Text(value, lineEnd)};
+  *line = IniLine{IniLineKind::kKey, WithoutTrailingBlanks(Text(start, equals)), Text(value, lineEnd)};
   return true;
 }
 
 }  // namespace
 
-bool IniNamesEqual(const Text& a, const Text& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-  }
-  return true;
+bool IsIniText(const char* bytes, size_t size) {
+  bool utf16Mark = size >= 2 && ((uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE) ||
+                                 (uint8_t(bytes[0]) == 0xFE && uint8_t(bytes[1]) == 0xFF));
+  return !utf16Mark && (size == 0 || std::memchr(bytes, 0, size) == nullptr);
 }
 
 void IniDocument::Parse(const char* text, size_t size) {
@@ -67,7 +61,7 @@ bool IniDocument::SelectGroup(const Text& name) {
   selectedGroup_ = kNoGroup;
   if (name.empty()) return true;
   for (size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].kind == IniLineKind::kGroup && IniNamesEqual(lines_[i].name, name)) {
+    if (lines_[i].kind == IniLineKind::kGroup && EqualIgnoringAsciiCase(lines_[i].name, name)) {
       selectedGroup_ = i;
       return true;
     }
@@ -85,21 +79,25 @@ size_t IniDocument::GroupEnd(size_t start) const {
   return i;
 }
 
-size_t IniDocument::FindKey(const Text& key) const {
+size_t IniDocument::WriteStart() const {
+  bool startsWithGroup = !lines_.empty() && lines_[0].kind == IniLineKind::kGroup;
+  return selectedGroup_ == kNoGroup && startsWithGroup ? 1 : GroupStart();
+}
+
+size_t IniDocument::FindKeyFrom(size_t start, const Text& key) const {
   if (groupPending_) return lines_.size();
-  size_t start = GroupStart();
   size_t end = GroupEnd(start);
   for (size_t i = start; i < end; ++i) {
-    if (lines_[i].kind == IniLineKind::kKey && IniNamesEqual(lines_[i].name, key)) return i;
+    if (lines_[i].kind == IniLineKind::kKey && EqualIgnoringAsciiCase(lines_[i].name, key)) return i;
   }
   return lines_.size();
 }
 
 bool IniDocument::Read(const Text& key, Text* value) const {
-  size_t found = FindKey(key);
+  size_t found = FindKeyFrom(GroupStart(), key);
   if (found == lines_.size()) return false;
   const Text& raw = lines_[found].value;
-  *value = WithoutTrailingBlanks(raw.data(), raw.data() + raw.size());
+  *value = WithoutTrailingBlanks(raw);
   return true;
 }
 
@@ -110,15 +108,13 @@ void IniDocument::Write(const Text& key, const Text& value) {
     groupPending_ = false;
     pendingGroup_.clear();
   }
-  size_t found = FindKey(key);
+  size_t start = WriteStart();
+  size_t found = FindKeyFrom(start, key);
   if (found < lines_.size()) {
     lines_[found].name = key;
     lines_[found].value = value;
   } else {
-    // A key without a group goes before the first group line, where reading
-    // finds it again, even when the file starts with a group.
-    size_t at = GroupEnd(GroupStart());
-    lines_.insert(lines_.begin() + at, IniLine{IniLineKind::kKey, key, value});
+    lines_.insert(lines_.begin() + GroupEnd(start), IniLine{IniLineKind::kKey, key, value});
   }
   modified_ = true;
 }

@@ -42,7 +42,10 @@ class IniDocument {
   bool Read(const Text& key, Text* value) const;
 
   // Replaces the key's value (the name takes the caller's spelling), or adds
-  // the key after the last line of the selected group.
+  // the key after the last line of the selected group. With no group
+  // selected, a write looks in and adds to the run of lines from the first
+  // line to the next group line: in a file that starts with a group line,
+  // that is the first group, so that writing the key again replaces it.
   void Write(const Text& key, const Text& value);
 
   // The whole file as it is written back: the UTF-8 mark and a line end
@@ -55,10 +58,15 @@ class IniDocument {
  private:
   // Index of the first line the selected group holds.
   size_t GroupStart() const;
+  // Index of the first line a write looks at: as for reading, but with no
+  // group selected in a file that starts with a group line, the first line
+  // inside that group.
+  size_t WriteStart() const;
   // Index of the first line after the group that starts at index start.
   size_t GroupEnd(size_t start) const;
-  // Index of the matching key line, or lines_.size() when there is none.
-  size_t FindKey(const Text& key) const;
+  // Index of the first key line of that name from start to the end of its
+  // group, or lines_.size() when there is none.
+  size_t FindKeyFrom(size_t start, const Text& key) const;
 
   std::vector<IniLine, PlainAllocator<IniLine>> lines_;
   size_t selectedGroup_ = kNoGroup;  // index of the selected group line
@@ -69,5 +77,6 @@ class IniDocument {
   static constexpr size_t kNoGroup = size_t(-1);
 };
 
-// Compares two names, treating ASCII letters without regard to case.
-bool IniNamesEqual(const Text& a, const Text& b);
+// False for bytes this reader must neither read nor rewrite: UTF-16 text
+// (a byte-order mark FF FE or FE FF) and anything else holding a NUL byte.
+bool IsIniText(const char* bytes, size_t size);

@@ -11,6 +11,13 @@ namespace {
 // Files larger than this are not INI files; they are never read or rewritten.
 constexpr int64_t kMaxIniFileSize = 64 << 20;
 
+// The new content is written beside the old file under this name first.
+constexpr char kTemporarySuffix[] = ".ombrix-new";
+
+// Another program may hold the file for a moment (a scanner, an indexer):
+// a step it prevents is tried again after each of these waits.
+constexpr uint32_t kRetryWaits[] = {20, 80, 200};
+
 struct IniFileState {
   Text path;
   bool read = false;     // the file existed and was read
@@ -20,39 +27,110 @@ struct IniFileState {
 };
 
 IniFileState current;
-int64_t writeLimit = -1;
+IniWriteFaults faults;
 
-// Reads the whole file into bytes; false when it cannot be read.
+// Reads the rest of an open file; false when it cannot be read.
+bool ReadOpenFile(platform::OpenFile* file, ByteBuffer* bytes) {
+  int64_t size = platform::SizeOf(file);
+  return size >= 0 && size <= kMaxIniFileSize && bytes->Allocate(size_t(size)) &&
+         platform::ReadBytes(file, bytes->data(), uint32_t(size));
+}
+
 bool ReadWholeFile(const Text& path, ByteBuffer* bytes) {
   platform::OpenFile* file = platform::OpenForReading(path);
   if (!file) return false;
-  int64_t size = platform::SizeOf(file);
-  bool read = size >= 0 && size <= kMaxIniFileSize && bytes->Allocate(size_t(size)) &&
-              platform::ReadBytes(file, bytes->data(), uint32_t(size));
+  bool read = ReadOpenFile(file, bytes);
   platform::Close(file);
   return read;
 }
 
-// Writes the bytes into a new file; false when not all of them arrived.
-bool WriteNewFile(const Text& path, const Text& bytes) {
-  platform::OpenFile* file = platform::CreateForWriting(path);
+// Does a step again while another program holds the file.
+template <class Step>
+platform::FileOutcome Retrying(Step step) {
+  platform::FileOutcome outcome = step();
+  for (uint32_t wait : kRetryWaits) {
+    if (outcome != platform::FileOutcome::kBusy) break;
+    platform::WaitMilliseconds(wait);
+    outcome = step();
+  }
+  return outcome;
+}
+
+// Writes the bytes over the file from its start, cuts it behind them and
+// waits until they are on the disk. A fault limit lets only its number of
+// bytes through.
+bool WriteFromStart(platform::OpenFile* file, const void* bytes, size_t size, int64_t faultLimit) {
+  uint32_t count = uint32_t(size);
+  if (faultLimit >= 0 && faultLimit < int64_t(count)) count = uint32_t(faultLimit);
+  return platform::SeekTo(file, 0) && platform::WriteBytes(file, bytes, count) && count == size &&
+         platform::SetFileLength(file, int64_t(size)) && platform::FlushToDisk(file);
+}
+
+// The safe way: the new content is complete on the disk beside the file
+// before it takes the file's place, so that a failure part-way leaves the
+// old file as it was. False when the temporary name would be too long, no
+// file may be made beside it, or the old file cannot be replaced; no
+// temporary file stays behind.
+bool PlaceThroughTemporary(const Text& path, const Text& content, bool exists) {
+  Text temporary = path + kTemporarySuffix;
+  if (temporary.size() > platform::kLongestPath) return false;
+  platform::OpenFile* file = platform::CreateForWriting(temporary);
   if (!file) return false;
-  uint32_t count = uint32_t(bytes.size());
-  if (writeLimit >= 0 && writeLimit < int64_t(count)) count = uint32_t(writeLimit);
-  bool written = platform::WriteBytes(file, bytes.data(), count) && count == bytes.size() &&
-                 platform::FlushToDisk(file);
+  bool written = WriteFromStart(file, content.data(), content.size(), faults.temporaryFileBytes);
+  platform::Close(file);
+  bool placed = false;
+  if (written && exists) {
+    auto replace = [&] { return platform::ReplaceExistingFile(path, temporary); };
+    placed = Retrying(replace) == platform::FileOutcome::kDone;
+  } else if (written) {
+    placed = platform::MoveReplacing(temporary, path);
+  }
+  if (!placed) platform::RemoveFile(temporary);
+  return placed;
+}
+
+// Makes room for the new content before any byte of the old one changes,
+// so that a full disk fails here.
+bool LengthenFor(platform::OpenFile* file, size_t oldSize, size_t newSize) {
+  if (newSize <= oldSize) return true;
+  return !faults.noRoomToLengthen && platform::SetFileLength(file, int64_t(newSize));
+}
+
+// The way for a file that cannot be replaced: it is rewritten in place,
+// which works while another program holds it open sharing writes. A write
+// that fails part-way puts the old bytes back.
+bool RewriteInPlace(const Text& path, const Text& content) {
+  platform::OpenFile* file = platform::OpenForRewriting(path);
+  if (!file) return false;
+  ByteBuffer old;
+  bool written = false;
+  if (ReadOpenFile(file, &old) && LengthenFor(file, old.size(), content.size())) {
+    written = WriteFromStart(file, content.data(), content.size(), faults.inPlaceBytes);
+    if (!written) WriteFromStart(file, old.data(), old.size(), -1);
+  }
   platform::Close(file);
   return written;
 }
 
-// Puts the new content in place of the file only once it is complete on
-// disk beside it, so that a failure part-way leaves the old file as it was.
+// A new file that could not be made through a temporary one is written
+// directly; one that fails part-way is removed again.
+bool CreateDirectly(const Text& path, const Text& content) {
+  platform::OpenFile* file = platform::CreateNewFile(path);
+  if (!file) return false;
+  bool written = WriteFromStart(file, content.data(), content.size(), faults.inPlaceBytes);
+  platform::Close(file);
+  if (!written) platform::RemoveFile(path);
+  return written;
+}
+
 void WriteBack(const Text& path, const Text& content) {
-  Text temporary = path + ".ombrix-new";
-  bool replaced = WriteNewFile(temporary, content) &&
-                  (platform::FileSize(path) >= 0 ? platform::ReplaceExistingFile(path, temporary)
-                                                 : platform::MoveReplacing(temporary, path));
-  if (!replaced) platform::RemoveFile(temporary);
+  bool exists = platform::FileSize(path) >= 0;
+  if (PlaceThroughTemporary(path, content, exists)) return;
+  if (exists) {
+    RewriteInPlace(path, content);
+  } else {
+    CreateDirectly(path, content);
+  }
 }
 
 Text InFileEncoding(const Text& text) { return current.utf8 ? platform::Utf8FromAnsi(text) : text; }
@@ -67,9 +145,11 @@ bool IniOpen(const Text& path) {
     current.missing = platform::FileSize(path) < 0 && !platform::IsFolder(path);
     return false;
   }
-  current.read = true;
   const char* text = reinterpret_cast<const char*>(bytes.data());
   size_t size = bytes.size();
+  // A write would turn such a file into a mix of its own bytes and ANSI text.
+  if (!IsIniText(text, size)) return false;
+  current.read = true;
   if (size > 2 && uint8_t(text[0]) == 0xEF && uint8_t(text[1]) == 0xBB && uint8_t(text[2]) == 0xBF) {
     current.utf8 = true;
     text += 3;
@@ -107,7 +187,9 @@ namespace {
 // to write is asked only here.
 bool MayWriteBack() {
   if (current.path.empty()) return false;
-  return current.read ? platform::IsWritableFile(current.path) : current.missing;
+  if (!current.read) return current.missing;
+  auto check = [] { return platform::CheckWritableFile(current.path); };
+  return Retrying(check) == platform::FileOutcome::kDone;
 }
 
 }  // namespace
@@ -117,4 +199,4 @@ void IniClose() {
   current = IniFileState();
 }
 
-void SetIniWriteLimitForTesting(int64_t bytes) { writeLimit = bytes; }
+void SetIniWriteFaultsForTesting(const IniWriteFaults& writeFaults) { faults = writeFaults; }

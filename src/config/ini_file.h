@@ -14,7 +14,9 @@
 
 // Closes any open file (writing it back when modified) and reads the named
 // one. False when it does not exist or cannot be read; reads then give their
-// defaults and writes create the file at IniClose.
+// defaults and writes create the file at IniClose when it did not exist. A
+// file that is UTF-16 text or holds a NUL byte counts as unreadable: it is
+// never rewritten.
 bool IniOpen(const Text& path);
 
 // Selects a group by name, without regard to the case of ASCII letters. The
@@ -39,9 +41,17 @@ void IniWriteNumber(const Text& key, int32_t value);
 
 // Writes the file back when something was written, then forgets it. The new
 // content goes to a temporary file beside it that replaces the old file only
-// once it is complete, so a failure never leaves a damaged file behind.
+// once it is complete. Where that cannot be done (another program holds the
+// file open without letting it be replaced, the temporary name would be too
+// long, no file may be made beside it), the file is rewritten in place. In
+// either way a failure never leaves a damaged or shortened file behind.
 void IniClose();
 
-// For tests: lets only the first bytes of a write-back reach the disk, as a
-// full disk would (-1: no limit).
-void SetIniWriteLimitForTesting(int64_t bytes);
+// For tests: faults that a write-back meets, as a full or failing disk
+// would cause them.
+struct IniWriteFaults {
+  int64_t temporaryFileBytes = -1;  // the disk fills up after this many bytes of the temporary file (-1: never)
+  bool noRoomToLengthen = false;    // the file cannot be made longer in place
+  int64_t inPlaceBytes = -1;        // a write in place fails after this many bytes (-1: never)
+};
+void SetIniWriteFaultsForTesting(const IniWriteFaults& faults);

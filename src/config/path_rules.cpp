@@ -17,52 +17,7 @@ constexpr PathVariable kPathVariables[] = {
     {"%PureBasic%", kPureBasicOpenFolder},   {"%Fonts%", kFontsFolder},
 };
 
-// Field `number` (from 1) of the text split at backslashes; empty past the
-// last field.
-Text BackslashField(const Text& text, size_t number) {
-  size_t start = 0;
-  for (size_t field = 1; field < number; ++field) {
-    size_t end = text.find('\\', start);
-    if (end == Text::npos) return Text();
-    start = end + 1;
-  }
-  return text.substr(start, text.find('\\', start) - start);
-}
-
 }  // namespace
-
-Text WithTrailingBackslash(const Text& path) {
-  if (!path.empty() && path.back() == '\\') return path;
-  return path + '\\';
-}
-
-Text FolderPart(const Text& path) {
-  size_t lastBackslash = path.rfind('\\');
-  return lastBackslash == Text::npos ? Text() : path.substr(0, lastBackslash + 1);
-}
-
-bool StartsWithDrive(const Text& path) { return path.size() >= 3 && path[1] == ':' && path[2] == '\\'; }
-
-size_t CountOf(const Text& text, char c) {
-  size_t count = 0;
-  for (char each : text) {
-    if (each == c) ++count;
-  }
-  return count;
-}
-
-Text ReplaceAll(const Text& text, const Text& what, const Text& with) {
-  if (what.empty()) return text;
-  Text result;
-  size_t from = 0;
-  for (size_t at = text.find(what); at != Text::npos; at = text.find(what, from)) {
-    result.append(text, from, at - from);
-    result += with;
-    from = at + what.size();
-  }
-  result.append(text, from, Text::npos);
-  return result;
-}
 
 Text ExpandPathVariablesWith(const Text& path, bool relativeToProgramFiles, FolderLookup folderFor) {
   if (StartsWithDrive(path)) return path;
@@ -93,5 +48,5 @@ Text DefaultDirName(const Text& configuredDir) {
   if (CountOf(rest, '%') == 2) rest = rest.substr(rest.find('%', rest.find('%') + 1) + 1);
   size_t backslashes = CountOf(rest, '\\');
   if (backslashes == 0) return rest;
-  return BackslashField(rest, rest.back() == '\\' ? backslashes : backslashes + 1);
+  return FieldOf(rest, '\\', rest.back() == '\\' ? int(backslashes) : int(backslashes) + 1);
 }

@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/path_text.h"
 #include "base/text.h"
+#include "base/text_rules.h"
 
 // Folder codes of SpecialFolder. Codes of 0 and above are the shell's CSIDL
 // numbers; the negative ones are the installer's own.
@@ -28,24 +30,6 @@ constexpr int32_t kCommonFilesFolder = 43;
 
 // The folder for a folder code with its trailing backslash, or empty.
 using FolderLookup = Text (*)(int32_t code);
-
-// The path with a backslash appended unless it already ends with one (an
-// empty path becomes "\").
-Text WithTrailingBackslash(const Text& path);
-
-// Everything up to and including the last backslash, the folder of a file
-// path or member name; empty without one.
-Text FolderPart(const Text& path);
-
-// True when the 2nd and 3rd characters are ":\", as in "C:\...".
-bool StartsWithDrive(const Text& path);
-
-// How often the character occurs in the text.
-size_t CountOf(const Text& text, char c);
-
-// Every occurrence of `what`, compared case-sensitively, replaced by `with`;
-// an empty `what` changes nothing.
-Text ReplaceAll(const Text& text, const Text& what, const Text& with);
 
 // Resolves the path variables (%ProgramFiles%, %Windows%, ...) with the
 // folders that folderFor gives. A path that starts with a drive is returned

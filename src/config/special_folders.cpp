@@ -53,6 +53,11 @@ Text SpecialFolder(int32_t code) {
   return folder.empty() ? folder : WithTrailingBackslash(folder);
 }
 
+Text SystemProgramPath(const char* name) {
+  Text folder = SpecialFolder(kSystemFolder);
+  return folder.empty() ? folder : folder + name;
+}
+
 Text ExpandPathVariables(const Text& path, bool relativeToProgramFiles) {
   return ExpandPathVariablesWith(path, relativeToProgramFiles, SpecialFolder);
 }

@@ -1,29 +1,20 @@
+#include "base/text_rules.h"
+#include "config/ini_file.h"
 #include "config/setup_keys.h"
 
-#include "config/ini_file.h"
-#include "startup/installer_state.h"
-
-namespace {
-
-Text WithoutOuterBlanks(const Text& text) {
-  size_t first = text.find_first_not_of(" \t");
-  if (first == Text::npos) return Text();
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-}  // namespace
-
-void ReadStartupSettings() {
-  IniOpen(installer.setupIniPath);
+StartupSettings ReadStartupSettings(const Text& setupIniPath) {
+  StartupSettings read;
+  IniOpen(setupIniPath);
   IniSelectGroup("Settings");
-  installer.languageList = IniReadString("Language");
-  installer.progExe = IniReadString("ProgExe");
+  read.languageList = IniReadString("Language");
+  read.progExe = IniReadString("ProgExe");
   IniSelectGroup("Info");
-  installer.title = IniReadString("Titel", "--- unkown ---");
-  installer.version = IniReadString("Version");
-  installer.guid = IniReadString("GUID");
-  installer.prgSize = IniReadString("PrgSize");
+  read.title = IniReadString("Titel", kUnknownTitle);
+  read.version = IniReadString("Version");
+  read.guid = IniReadString("GUID");
+  read.prgSize = IniReadString("PrgSize");
   IniSelectGroup("Task");
-  installer.mutexName = WithoutOuterBlanks(IniReadString("MutexString"));
+  read.mutexName = WithoutOuterBlanks(IniReadString("MutexString"));
   IniClose();
+  return read;
 }

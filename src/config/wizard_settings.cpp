@@ -2,70 +2,71 @@
 #include "config/folders.h"
 #include "config/ini_file.h"
 #include "config/setup_keys.h"
-#include "startup/installer_state.h"
 
 namespace {
 
 // The choices of an earlier installation of this package, remembered under
 // HKEY_CURRENT_USER "SOFTWARE\Ombrix\" + GUID.
-void ReadPreviousInstallation() {
-  installer.registryKey = "SOFTWARE\\Ombrix\\" + installer.guid;
-  installer.prevInstallDir = ReadRegistryString(kCurrentUser, installer.registryKey, "InstallDir");
-  installer.prevStartMenu = ReadRegistryString(kCurrentUser, installer.registryKey, "StartMenu");
-  installer.prevDesktopIcon = ReadRegistryString(kCurrentUser, installer.registryKey, "DesktopIcon");
+void ReadPreviousInstallation(const WizardSettingsSource& source, WizardSettings* read) {
+  read->registryKey = "SOFTWARE\\Ombrix\\" + source.guid;
+  read->prevInstallDir = ReadRegistryString(kCurrentUser, read->registryKey, "InstallDir");
+  read->prevStartMenu = ReadRegistryString(kCurrentUser, read->registryKey, "StartMenu");
+  read->prevDesktopIcon = ReadRegistryString(kCurrentUser, read->registryKey, "DesktopIcon");
 }
 
 // The proposed installation folder: "/P" wins over an earlier installation,
 // which wins over the package's "DefaultDir".
-void ReadInstallationFolder() {
+void ReadInstallationFolder(const WizardSettingsSource& source, WizardSettings* read) {
   IniSelectGroup("Settings");
-  installer.defaultDir = IniReadString("DefaultDir", installer.prevInstallDir);
-  installer.defaultDirName = DefaultDirName(installer.defaultDir);
-  if (!installer.presetProgDir.empty()) {
-    installer.defaultDir = installer.presetProgDir;
-  } else if (!installer.prevInstallDir.empty()) {
-    installer.defaultDir = installer.prevInstallDir;
+  read->defaultDir = IniReadString("DefaultDir", read->prevInstallDir);
+  read->defaultDirName = DefaultDirName(read->defaultDir);
+  if (!source.presetProgDir.empty()) {
+    read->defaultDir = source.presetProgDir;
+  } else if (!read->prevInstallDir.empty()) {
+    read->defaultDir = read->prevInstallDir;
   }
-  installer.defaultDir = ExpandPathVariables(installer.defaultDir, true);
-  installer.noCopyExt = IniReadString("NoCopyExt");
+  read->defaultDir = ExpandPathVariables(read->defaultDir, true);
+  read->noCopyExt = IniReadString("NoCopyExt");
 }
 
-void ReadStartMenu() {
+void ReadStartMenu(const WizardSettingsSource& source, WizardSettings* read) {
   IniSelectGroup("StartMenue");
-  if (!installer.presetMenuDir.empty()) {
-    installer.menuDir = installer.presetMenuDir;
-  } else if (!installer.prevStartMenu.empty()) {
-    installer.menuDir = installer.prevStartMenu;
+  if (!source.presetMenuDir.empty()) {
+    read->menuDir = source.presetMenuDir;
+  } else if (!read->prevStartMenu.empty()) {
+    read->menuDir = read->prevStartMenu;
   } else {
-    installer.menuDir = IniReadString("DefaultDir");
+    read->menuDir = IniReadString("DefaultDir");
   }
-  installer.progLink = IniReadString("ProgLink", installer.title);
+  read->progLink = IniReadString("ProgLink", source.title);
 }
 
 // Flags keep the low byte of the number in the file.
 Flag ReadFlag(const char* key) { return Flag(IniReadNumber(key, 0)); }
 
-void ReadTasks() {
+void ReadTasks(WizardSettings* read) {
   IniSelectGroup("Task");
-  installer.desktopIcon = installer.prevDesktopIcon.empty() ? IniReadNumber("Desktop", 0)
-                                                            : ParseDecimal(installer.prevDesktopIcon);
-  installer.progParameter = IniReadString("ProgParameter");
-  installer.startProg = ReadFlag("StartProg");
-  installer.reboot = ReadFlag("Reboot");
-  installer.noUninstall = ReadFlag("NoUninstall");
-  installer.startMenu = ReadFlag("StartMenu");
-  installer.scriptFile = IniReadString("ScriptFile");
+  read->desktopIcon =
+      read->prevDesktopIcon.empty() ? IniReadNumber("Desktop", 0) : ParseDecimal(read->prevDesktopIcon);
+  read->progParameter = IniReadString("ProgParameter");
+  read->startProg = ReadFlag("StartProg");
+  read->reboot = ReadFlag("Reboot");
+  read->noUninstall = ReadFlag("NoUninstall");
+  read->startMenu = ReadFlag("StartMenu");
+  read->scriptFile = IniReadString("ScriptFile");
 }
 
 }  // namespace
 
-void ReadWizardSettings() {
-  ReadPreviousInstallation();
-  IniOpen(installer.setupIniPath);
+WizardSettings ReadWizardSettings(const WizardSettingsSource& source) {
+  WizardSettings read;
+  ReadPreviousInstallation(source, &read);
+  IniOpen(source.setupIniPath);
   IniSelectGroup("Info");
-  installer.web = IniReadString("Web");
-  ReadInstallationFolder();
-  ReadStartMenu();
-  ReadTasks();
+  read.web = IniReadString("Web");
+  ReadInstallationFolder(source, &read);
+  ReadStartMenu(source, &read);
+  ReadTasks(&read);
   IniClose();
+  return read;
 }

@@ -4,7 +4,7 @@
 
 #include "base/bar_list.h"
 #include "base/byte_buffer.h"
-#include "config/folders.h"
+#include "base/path_text.h"
 #include "pack/jc_decoder.h"
 #include "pack/member_name.h"
 #include "pack/pack_file.h"
@@ -156,7 +156,7 @@ bool ExtractPack(const Text& destination, const Text& excludedExtensions, int* m
   if (folder.empty() || folder.back() != '\\') folder += '\\';
 
   ExtractionRun run;
-  run.pack = platform::OpenForReading(PackFileName());
+  run.pack = ReopenPackFile();
   if (!run.pack) return result;
   run.position = PackDataStart();
   run.dataEnd = PackDataEnd();
@@ -174,7 +174,7 @@ bool ExtractPack(const Text& destination, const Text& excludedExtensions, int* m
       continue;
     }
     bool write = !HasExcludedExtension(entry.name, excludedExtensions, excludedCount);
-    if (!write && FilePresent(folder + entry.name)) {
+    if (!write && platform::FilePresent(folder + entry.name)) {
       if (!ExtractMember(run, folder, false)) result = false;
     } else {
       EnsureFolderPath(folder + FolderPart(entry.name));

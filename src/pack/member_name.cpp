@@ -1,17 +1,16 @@
 #include "pack/member_name.h"
 
 #include "base/bar_list.h"
+#include "base/text_rules.h"
 
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
-
 bool EqualsUpper(const Text& text, const char* upper) {
   size_t i = 0;
   for (; i < text.size() && upper[i]; ++i) {
-    if (Upper(text[i]) != upper[i]) return false;
+    if (UpperAscii(text[i]) != upper[i]) return false;
   }
   return i == text.size() && !upper[i];
 }

@@ -16,6 +16,7 @@ struct OpenPackState {
   int64_t dataEnd = 0;
   int64_t totalSize = 0;
   PackProgressCallback progress = nullptr;
+  PackFileOpener opener = platform::OpenForReading;
   PackStatus status = PackStatus::kNoFile;
 };
 
@@ -44,8 +45,8 @@ PackStatus ReadDirectory(platform::OpenFile* file, int64_t blockStart, const Pac
                                                                         : PackStatus::kDirectoryTooShort;
 }
 
-PackStatus ReadPack(const Text& fileName, OpenPackState* state) {
-  platform::OpenFile* file = platform::OpenForReading(fileName);
+PackStatus ReadPack(OpenPackState* state) {
+  platform::OpenFile* file = state->opener(state->fileName);
   if (!file) return PackStatus::kNoFile;
   PackStatus status = PackStatus::kOk;
   int64_t size = platform::SizeOf(file);
@@ -73,12 +74,13 @@ PackStatus ReadPack(const Text& fileName, OpenPackState* state) {
 
 }  // namespace
 
-bool OpenPack(const Text& fileName, PackProgressCallback progress) {
+bool OpenPack(const Text& fileName, PackProgressCallback progress, PackFileOpener opener) {
   OpenPackState& state = openPack;
   state = OpenPackState();
   state.fileName = fileName;
   state.progress = progress;
-  state.status = ReadPack(fileName, &state);
+  state.opener = opener ? opener : platform::OpenForReading;
+  state.status = ReadPack(&state);
   if (state.status != PackStatus::kOk) {
     state.entries.clear();
     return false;
@@ -88,6 +90,8 @@ bool OpenPack(const Text& fileName, PackProgressCallback progress) {
 }
 
 void ClosePack() {}
+
+platform::OpenFile* ReopenPackFile() { return openPack.opener(openPack.fileName); }
 
 const std::vector<PackEntry>& PackEntries() { return openPack.entries; }
 std::vector<PackEntry>& MutablePackEntries() { return openPack.entries; }

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "pack/pack_directory.h"
+#include "platform/files.h"
 
 // Called by extraction after each member it wrote.
 using PackProgressCallback = void (*)();
@@ -21,10 +22,20 @@ enum class PackStatus {
   kDirectoryTooShort,  // a record runs past the end of the directory
 };
 
+// How the pack's file is opened for reading: by its name, unless the caller
+// knows a better way (the installer opens its own file through the system's
+// wide-character names, which the ANSI name may not express).
+using PackFileOpener = platform::OpenFile* (*)(const Text& fileName);
+
 // Reads the trailer and the directory of the pack at the end of the named
-// file and replaces the entry list; the callback is kept for extraction.
-// False, with an empty list, when there is no sound pack there.
-bool OpenPack(const Text& fileName, PackProgressCallback progress);
+// file and replaces the entry list; the callback and the opener are kept
+// for extraction. False, with an empty list, when there is no sound pack
+// there.
+bool OpenPack(const Text& fileName, PackProgressCallback progress, PackFileOpener opener = platform::OpenForReading);
+
+// The open pack's file, opened again for reading its members; null when it
+// cannot be opened.
+platform::OpenFile* ReopenPackFile();
 
 // Ends the use of the open pack; the entry list stays until the next OpenPack.
 void ClosePack();

@@ -3,6 +3,7 @@
 // slashes. Each function does one job and reports failure by its result.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,17 @@ namespace platform {
 // An open file; functions that open one return null on failure.
 struct OpenFile;
 
+// How a step on a file ended that another program holding the file open
+// may prevent for a moment (a scanner, an indexer, the program itself).
+enum class FileOutcome : uint8_t {
+  kDone,
+  kBusy,    // another handle forbids it now: worth trying again shortly
+  kFailed,  // for any other reason
+};
+
+// The longest path, in characters, that the file functions take.
+extern const size_t kLongestPath;
+
 // Opens an existing file for reading, shared with other readers.
 OpenFile* OpenForReading(const Text& path);
 
@@ -20,6 +32,15 @@ OpenFile* OpenForReading(const Text& path);
 // read it meanwhile. When creating fails, opens the existing file and cuts it
 // to zero bytes instead.
 OpenFile* CreateForWriting(const Text& path);
+
+// Creates a file that does not exist yet, for writing; null when a file of
+// that name exists.
+OpenFile* CreateNewFile(const Text& path);
+
+// Opens an existing file for reading and writing in place, sharing reading
+// and writing (not deletion) with other programs, so that it can be
+// rewritten while another program holds it open.
+OpenFile* OpenForRewriting(const Text& path);
 
 // Reads exactly count bytes; false when fewer could be read.
 bool ReadBytes(OpenFile* file, void* buffer, uint32_t count);
@@ -32,6 +53,10 @@ bool SeekTo(OpenFile* file, int64_t offset);
 // Size of an open file in bytes, -1 when unknown.
 int64_t SizeOf(OpenFile* file);
 
+// Cuts the file at that length, or lengthens it with zero bytes (on Windows
+// taking the room on the disk, so that a full disk fails here).
+bool SetFileLength(OpenFile* file, int64_t length);
+
 // Sets creation and last-write times (FILETIME values: 100-ns intervals
 // since 1601-01-01 UTC). Systems that keep no creation time ignore it.
 bool SetTimes(OpenFile* file, uint64_t creationTime, uint64_t lastWriteTime);
@@ -41,8 +66,11 @@ bool FlushToDisk(OpenFile* file);
 
 void Close(OpenFile* file);
 
-// True when an existing file can be opened for writing while others read it.
-bool IsWritableFile(const Text& path);
+// Whether an existing file may be written: kDone when it can be opened for
+// writing (whatever other programs hold, as long as they share writing),
+// kBusy while another program's handle forbids writing, kFailed when it is
+// read-only, out of reach or missing.
+FileOutcome CheckWritableFile(const Text& path);
 
 // Reads a file's creation and last-write times; systems that keep no
 // creation time report the last-write time for both.
@@ -50,6 +78,10 @@ bool ReadTimes(const Text& path, uint64_t* creationTime, uint64_t* lastWriteTime
 
 // Size of the named file, -1 when it does not exist or is a folder.
 int64_t FileSize(const Text& path);
+
+// True when the file holds at least one byte: an empty file counts as
+// absent, as does a folder. Every optional setup file is tested this way.
+inline bool FilePresent(const Text& path) { return FileSize(path) > 0; }
 
 // True when the path names an existing folder; one trailing backslash is
 // ignored.
@@ -67,8 +99,10 @@ bool RemoveEmptyFolder(const Text& path);
 bool MoveReplacing(const Text& from, const Text& to);
 
 // Puts a complete new file in the place of an existing one, keeping the old
-// one's attributes and permissions. When it fails, the old file is unchanged.
-bool ReplaceExistingFile(const Text& target, const Text& replacement);
+// one's attributes and permissions. When it fails, the old file is
+// unchanged; kBusy when another program holds it open without letting it
+// be deleted.
+FileOutcome ReplaceExistingFile(const Text& target, const Text& replacement);
 
 // What a folder holds, for packing a tree.
 struct FolderItem {
@@ -81,6 +115,10 @@ struct FolderItem {
 
 // Lists a folder's items (without "." and ".."), in no particular order.
 bool ListFolder(const Text& path, std::vector<FolderItem>* items);
+
+// Waits that long, as before a file that another program holds is tried
+// again.
+void WaitMilliseconds(uint32_t milliseconds);
 
 // Lets the window repaint and stay responsive during long work: handles
 // every pending window event of this thread.

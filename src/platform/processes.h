@@ -23,13 +23,14 @@ bool CreateProgramProcess(const Text& commandLine, const Text& folder, StartedPr
 // handle comes back when the shell started a process.
 bool ShellOpenProgram(const Text& file, const Text& parameters, const Text& folder, StartedProcess* started);
 
+// Waits for the process's end without time limit. Messages that other
+// programs send to this thread's windows meanwhile are handled; input waits.
 void WaitForProcessEnd(uintptr_t process);
 bool ProcessHasEnded(uintptr_t process);
 // The exit code, 0 when it cannot be read.
 int32_t ProcessExitCode(uintptr_t process);
 void TerminateProgramProcess(uintptr_t process, uint32_t exitCode);
 void CloseProcessHandle(uintptr_t process);
-void PauseMilliseconds(uint32_t milliseconds);
 
 // True when a mutex of that name exists. The test creates it and, when it
 // existed, releases it; the handle is closed at once, so the installer never

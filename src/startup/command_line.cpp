@@ -1,10 +1,9 @@
 #include "startup/command_line.h"
 
 #include "base/decimal.h"
+#include "base/text_rules.h"
 
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The program name ends at the first blank, or at the closing quote when it
 // starts with one; backslashes mean nothing there.
@@ -49,8 +48,6 @@ size_t ReadParameter(const Text& line, size_t i, Text* parameter) {
   }
   return i;
 }
-
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 bool IsSwitch(const Text& parameter, char letter) {
   return parameter.size() >= 2 && parameter[0] == '/' && UpperAscii(parameter[1]) == letter;

@@ -1,35 +1,30 @@
 #include "startup/language_selection.h"
 
+#include "actions/installer_state.h"
 #include "base/bar_list.h"
+#include "config/language_list.h"
 #include "platform/system.h"
-#include "startup/installer_state.h"
-#include "startup/language_list.h"
 #include "ui/language_dialog.h"
 #include "ui/wizard_texts.h"
 
-namespace {
-
-// The low nine bits of the language ID, which hold the primary language.
 int32_t UserLanguageNumber() { return platform::UserDefaultLanguageId() & 0x1FF; }
 
-}  // namespace
-
-Text ChooseLanguageFile(const Text& languageList) {
-  installer.userLanguageId = UserLanguageNumber();
-  return LanguageFileForId(languageList, installer.userLanguageId);
+Text ChooseLanguageFile(const Text& languageList, int32_t userLanguageNumber) {
+  installer.userLanguageId = userLanguageNumber;
+  return LanguageFileForId(languageList, userLanguageNumber);
 }
 
-void SelectLanguage() {
+void SelectLanguage(int32_t userLanguageNumber) {
   const Text& list = installer.languageList;
+  // "%LanguageID%" means the user's language for every package, not only
+  // for those with a choice of languages.
+  installer.userLanguageId = userLanguageNumber;
   if (CountBars(list) <= 1) {
-    // "%LanguageID%" means the user's language for every package, not only
-    // for those with a choice of languages.
-    installer.userLanguageId = UserLanguageNumber();
-    LoadWizardTexts(installer.setupFolder + SingleLanguageFileName(list));
+    LoadWizardTexts(SetupFilePath(SingleLanguageFileName(list)));
     return;
   }
-  installer.languageFile = ChooseLanguageFile(list);
+  installer.languageFile = ChooseLanguageFile(list, userLanguageNumber);
   Text chosen = installer.languageFile;
   if (chosen.empty()) chosen = RunLanguageDialog(list);
-  LoadWizardTexts(installer.setupFolder + chosen);
+  LoadWizardTexts(SetupFilePath(chosen));
 }

@@ -18,5 +18,6 @@ Text ProcessFileNamePart(const Text& exeFile) {
 }
 
 bool ProcessNameMatches(const Text& exeFile, const Text& programFileName) {
+  if (programFileName.empty()) return false;  // an empty name never matches, not even an empty one
   return UpperCaseForProcessList(ProcessFileNamePart(exeFile)) == UpperCaseForProcessList(programFileName);
 }

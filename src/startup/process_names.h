@@ -14,5 +14,6 @@ Text UpperCaseForProcessList(const Text& text);
 Text ProcessFileNamePart(const Text& exeFile);
 
 // True when the process's executable name has the program's file name,
-// compared byte for byte after upper-casing both.
+// compared byte for byte after upper-casing both. An empty program name
+// never matches.
 bool ProcessNameMatches(const Text& exeFile, const Text& programFileName);

@@ -2,15 +2,27 @@
 
 #include "actions/helper_programs.h"
 #include "actions/install_sequence.h"
+#include "actions/installer_state.h"
+#include "actions/log_in_retry.h"
 #include "config/setup_keys.h"
 #include "platform/runtime.h"
-#include "startup/installer_state.h"
 #include "startup/language_selection.h"
 #include "startup/running_program.h"
-#include "ui/administrator_log_in.h"
+#include "ui/wizard_texts.h"
 #include "ui/wizard_window.h"
 
 namespace {
+
+void KeepStartupSettings(const StartupSettings& read) {
+  installer.languageList = read.languageList;
+  installer.progExe = read.progExe;
+  installer.title = read.title;
+  installer.version = read.version;
+  installer.guid = read.guid;
+  installer.prgSize = read.prgSize;
+  installer.mutexName = read.mutexName;
+  SetWizardTextsProgram(installer.title, installer.version);
+}
 
 Text WindowTitle() {
   return installer.version.empty() ? installer.title : installer.title + " " + installer.version;
@@ -25,8 +37,8 @@ void RunWizard() {
 }  // namespace
 
 void RunDispatch() {
-  ReadStartupSettings();
-  SelectLanguage();
+  KeepStartupSettings(ReadStartupSettings(installer.setupIniPath));
+  SelectLanguage(UserLanguageNumber());
   if (!CheckRunningProgram()) {
     ClearSetupFolder();
     platform::EndProcess(0);
@@ -38,6 +50,6 @@ void RunDispatch() {
     platform::EndProcess(0);
   }
   RunWizard();
-  if (installer.logonToken) EndImpersonation(installer.logonToken);
+  EndKeptLogOn();
   FinishRun();
 }

@@ -2,17 +2,19 @@
 
 #include <vector>
 
-#include "config/path_rules.h"
+#include "actions/installer_state.h"
+#include "base/text_rules.h"
 #include "platform/message_box.h"
 #include "platform/processes.h"
-#include "startup/installer_state.h"
 #include "startup/process_names.h"
 #include "ui/wizard_texts.h"
 
 namespace {
 
-constexpr uint32_t kOkCancelWarningCancelDefault = 0x131;  // MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2
-constexpr int kCancelPressed = 2;                          // IDCANCEL
+// OK and Cancel with the warning icon; Cancel is the default.
+constexpr uint32_t kRunningProgramBox = platform::kOkCancelButtons | platform::kWarningIcon |
+                                        platform::kSecondButtonDefault;
+static_assert(kRunningProgramBox == 0x131, "the running-program box");
 
 // "Close Program '$Titel' first!", a line feed, "Then press OK!".
 Text RunningProgramMessage() {
@@ -23,6 +25,9 @@ Text RunningProgramMessage() {
 }  // namespace
 
 bool IsProgramRunning(const Text& programFileName) {
+  // No name is no program: a process that is just starting is listed with
+  // an empty name, and must not count as the package's program.
+  if (programFileName.empty()) return false;
   std::vector<Text> names;
   if (!platform::RunningProcessNames(&names)) return false;
   bool running = false;
@@ -40,6 +45,6 @@ bool CheckRunningProgram() {
   }
   if (!installer.programRunning) return true;
   int pressed = platform::ShowMessageBox(WizardText("Requester", "RQ4_Titel"), RunningProgramMessage(),
-                                         kOkCancelWarningCancelDefault);
-  return pressed != kCancelPressed;
+                                         kRunningProgramBox);
+  return pressed != platform::kCancelPressed;
 }

@@ -1,7 +1,5 @@
 #include "ui/administrator_log_in.h"
 
-#include "ui/login_dialog.h"
-
 Handle LogOnAndImpersonate(const Text& user, const Text& domain, const Text& password) {
   Handle token = platform::LogOnUser(user, domain.empty() ? Text(".") : domain, password);
   if (!token) return 0;
@@ -17,10 +15,4 @@ Handle LogOnAndImpersonate(const Text& user, const Text& domain, const Text& pas
 void EndImpersonation(Handle token) {
   platform::StopImpersonating();
   platform::CloseToken(token);
-}
-
-bool OfferLogInForRetry() {
-  if (IsAdministrator()) return false;
-  RunLoginDialog();
-  return true;
 }

@@ -1,11 +1,10 @@
 // Acting as another account of this computer: the administrator test, the
-// log-on with impersonation and its end, and the second chance that file and
-// folder operations give a user without administrator rights.
+// log-on with impersonation and its end.
 #pragma once
 
+#include "base/basic_types.h"
 #include "base/text.h"
 #include "platform/accounts.h"
-#include "startup/installer_state.h"
 
 // True when the user may open the service control manager with the rights
 // only administrators have.
@@ -18,8 +17,3 @@ Handle LogOnAndImpersonate(const Text& user, const Text& domain, const Text& pas
 
 // The calling thread acts under its own account again; the token is closed.
 void EndImpersonation(Handle token);
-
-// For an operation that failed: a user who is no administrator is offered the
-// log-in dialog, and the caller then tries the operation once more (true).
-// An administrator gets no dialog and no second try (false).
-bool OfferLogInForRetry();

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/gadgets.h"
-#include "startup/language_list.h"
+#include "config/language_list.h"
 
 namespace {
 

@@ -9,10 +9,6 @@
 
 namespace {
 
-// Message box flags: an OK button and the error icon.
-constexpr uint32_t kOkButton = 0x00000000;
-constexpr uint32_t kErrorIcon = 0x00000010;
-
 // Overwrites all the memory the text holds, through a volatile pointer so
 // that the compiler cannot leave the stores out because the text is freed
 // next, and empties it.
@@ -40,38 +36,38 @@ platform::Window* OpenLoginDialog() {
   return dialog;
 }
 
-// One press of Login; true when the log-on succeeded. The password lives
-// only for the log-on call: then its copy is wiped and its field erased.
-bool TryLogOn(platform::Window* dialog, LogOnFunction logOn) {
+// One press of Login: the token of a successful log-on, else 0. The
+// password lives only for the log-on call: then its copy is wiped and its
+// field erased.
+Handle TryLogOn(platform::Window* dialog, LogOnFunction logOn) {
   Text user = platform::GadgetText(dialog, kLoginUserFieldId);
   Text password;
   platform::ReadGadgetText(dialog, kLoginPasswordFieldId, &password);
   // An empty name is no account: the system is not even asked.
-  installer.logonToken = user.empty() ? 0 : logOn(user, ".", password);
+  Handle token = user.empty() ? 0 : logOn(user, ".", password);
   WipeText(&password);
   platform::EraseGadgetText(dialog, kLoginPasswordFieldId);
-  if (installer.logonToken) {
-    installer.adminLoggedOn = 1;
-    return true;
-  }
+  if (token) return token;
   platform::ShowMessageBox(WizardText("Requester", "RQ7_Titel"), WizardText("Requester", "RQ7_Msg"),
-                           kOkButton | kErrorIcon);
+                           platform::kErrorBox);
   platform::SetGadgetText(dialog, kLoginUserFieldId, Text());
-  return false;
+  return 0;
 }
 
 }  // namespace
 
-void RunLoginDialog(LogOnFunction logOn) {
+Handle RunLoginDialog(LogOnFunction logOn) {
   platform::Window* dialog = OpenLoginDialog();
-  if (!dialog) return;
+  if (!dialog) return 0;
   platform::ShowGadgetWindow(dialog);
+  Handle token = 0;
   for (;;) {
     platform::Event event = platform::WaitForEvent();
     if (event.kind == platform::EventKind::kQuit) break;
     if (event.window != dialog) continue;  // events of other windows are dropped
     if (event.kind == platform::EventKind::kCloseRequest) break;
-    if (event.gadget == kLoginButtonId && TryLogOn(dialog, logOn)) break;
+    if (event.gadget == kLoginButtonId && (token = TryLogOn(dialog, logOn)) != 0) break;
   }
   platform::CloseGadgetWindow(dialog);
+  return token;
 }

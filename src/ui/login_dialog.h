@@ -3,8 +3,8 @@
 // that account's rights.
 #pragma once
 
+#include "base/basic_types.h"
 #include "base/text.h"
-#include "startup/installer_state.h"
 #include "ui/administrator_log_in.h"
 
 // Gadget ids, also used by the tests that drive the dialog.
@@ -19,9 +19,8 @@ constexpr int kLoginFrameId = 206;
 // calling thread now impersonates, 0 on failure.
 using LogOnFunction = Handle (*)(const Text& user, const Text& domain, const Text& password);
 
-// Shows the dialog until a log-on succeeds or the user closes it. Every
-// press of Login sets installer.logonToken to the attempt's token (0 when it
-// failed); a success also sets installer.adminLoggedOn and leaves the thread
-// impersonating the account. A failure is told in a message box and empties
-// both fields. Nothing happens when the dialog cannot be opened.
-void RunLoginDialog(LogOnFunction logOn = LogOnAndImpersonate);
+// Shows the dialog until a log-on succeeds or the user closes it, and
+// returns the token of the successful log-on, which the calling thread now
+// impersonates; 0 when the dialog was closed or could not be opened. A
+// failed attempt is told in a message box and empties both fields.
+Handle RunLoginDialog(LogOnFunction logOn = LogOnAndImpersonate);

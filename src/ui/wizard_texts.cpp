@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "config/ini_file.h"
-#include "startup/installer_state.h"
+#include "config/setup_keys.h"
 
 namespace {
 
@@ -112,6 +112,8 @@ constexpr int kCount = int(sizeof kEntries / sizeof kEntries[0]);
 
 Text values[kCount];
 bool loaded = false;
+Text programTitle = kUnknownTitle;
+Text programVersion;
 
 // Unknown lookups and indexes get this one, which nobody changes.
 const Text emptyText;
@@ -123,9 +125,9 @@ Text ComposeDefault(const Entry& entry) {
   Text text;
   for (const char* c = entry.fallback; *c; ++c) {
     if (*c == kTitle) {
-      text += installer.title;
+      text += programTitle;
     } else if (*c == kVersion) {
-      text += installer.version;
+      text += programVersion;
     } else {
       text += *c;
     }
@@ -174,9 +176,15 @@ void LoadWizardTexts(const Text& path) {
   loaded = true;
 }
 
+void SetWizardTextsProgram(const Text& title, const Text& version) {
+  programTitle = title;
+  programVersion = version;
+}
+
 void ResetWizardTexts() {
   for (Text& value : values) value.clear();
   loaded = false;
+  SetWizardTextsProgram(kUnknownTitle, Text());
 }
 
 int WizardTextCount() { return kCount; }

@@ -6,13 +6,18 @@
 
 #include "base/text.h"
 
+// The program's title and version, which some defaults carry ("Close
+// Program '$Titel' first!"). Until set: "--- unkown ---" and no version.
+void SetWizardTextsProgram(const Text& title, const Text& version);
+
 // Fills the table from the language file at path (setup folder + chosen
 // name). Never fails: a path that cannot be opened (also the bare setup
 // folder) leaves every entry at its default. Defaults that carry the
-// program's title or version are composed from `installer` at this moment.
+// program's title or version are composed at this moment.
 void LoadWizardTexts(const Text& path);
 
-// Back to the state before any load: lookups give the defaults again.
+// Back to the state before any load: lookups give the defaults again, with
+// the unknown title.
 void ResetWizardTexts();
 
 // The text for a group and key as a language file names them ("Requester",

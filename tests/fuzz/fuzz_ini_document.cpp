@@ -1,6 +1,7 @@
 // INI and language files from a package or an installed program: parsing
-// any bytes must not crash, and writing the parsed lines back and parsing
-// them again must give the same lines (the rewrite loses nothing).
+// any bytes must not crash, writing the parsed lines back and parsing them
+// again must give the same lines (the rewrite loses nothing), and writing a
+// key again never adds a second line for it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -40,6 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   document.Write("Key", "value");
   document.SelectGroup("");
   document.Write("Top", "value");
+  size_t lines = document.lines().size();
+  document.SelectGroup("Settings");
+  document.Write("key", "again");
+  document.SelectGroup("");
+  document.Write("top", "again");
+  if (document.lines().size() != lines) std::abort();
   document.Compose(true);
   return 0;
 }

@@ -6,10 +6,8 @@
 #include <set>
 
 #include "pack/pack_file.h"
-#include "pack/program_files.h"
 #include "pack_fixture.h"
 #include "platform/files.h"
-#include "startup/installer_state.h"
 #include "temp_folder.h"
 
 namespace {
@@ -281,38 +279,6 @@ TEST_F(ExtractionTest, EnsureFolderPathCreatesEveryMissingLevel) {
   EnsureFolderPath(Dest() + "\\x\\y\\z\\");
   EnsureFolderPath(Dest() + "\\p\\q");  // without the final backslash only the parents
   EXPECT_EQ(DestTree(), (std::set<std::string>{"x/", "x/y/", "x/y/z/", "p/"}));
-}
-
-// The program-files step: setup.pck from the setup folder into a new
-// installation folder, with the progress display and NoCopyExt.
-TEST_F(ExtractionTest, ProgramFilesComeFromSetupPckIntoTheInstallationFolder) {
-  fs::create_directory(work_.path() / "setup");
-  PackFixture pack;
-  pack.members = {Good("viewer.ini"), FolderMember("docs\\"), Good("docs\\manual.txt")};
-  WriteFileBytes(work_.path() / "setup" / "setup.pck", pack.Bytes());
-  ResetInstallerState();
-  installer.setupFolder = work_.Path("setup") + "\\";
-  installer.installDir = work_.Path("Sample Viewer") + "\\";
-  installer.noCopyExt = "ini|";
-  static int64_t maximum, shown;
-  maximum = shown = -1;
-  ExtractionHooks hooks;
-  hooks.setProgressMaximum = [](int64_t value) { maximum = value; };
-  hooks.showProgress = [](int64_t value) { shown = value; };
-  SetExtractionHooks(hooks);
-
-  InstallProgramFiles(true);
-  fs::path installed = work_.path() / "Sample Viewer";
-  EXPECT_EQ(TreeOf(installed), (std::set<std::string>{"viewer.ini", "docs/", "docs/manual.txt"}));
-  EXPECT_EQ(maximum, PackTotalSize());
-  EXPECT_EQ(shown, PackTotalSize());
-  EXPECT_EQ(installer.filesNotWritten, 0);
-
-  // An update keeps the user's settings and counts nothing as failed.
-  WriteFileBytes(installed / "viewer.ini", BytesOf("the user's settings"));
-  InstallProgramFiles(false);
-  EXPECT_EQ(ReadFileBytes(installed / "viewer.ini"), BytesOf("the user's settings"));
-  EXPECT_EQ(installer.filesNotWritten, 0);
 }
 
 }  // namespace

@@ -15,6 +15,12 @@ IniDocument Parsed(const std::string& text) {
   return document;
 }
 
+// All bytes of a literal, NUL bytes included.
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
 std::string ReadOrAbsent(const IniDocument& document, const char* key) {
   Text value;
   return document.Read(key, &value) ? std::string(value.c_str(), value.size()) : kAbsent;
@@ -101,8 +107,14 @@ const WriteCase kWriteCases[] = {
      "[New]\r\nX = 1\r\nY = 2\r\n"},
     {"no group: after the keys before the first group", "A = 1\n[G]\nB = 2\n", {{nullptr, "N", "v"}},
      "A = 1\r\nN = v\r\n[G]\r\nB = 2\r\n"},
-    {"no group in a file that starts with a group: before it", "[G]\nB = 2\n", {{"", "N", "v"}, {"", "N", "w"}},
-     "N = w\r\n[G]\r\nB = 2\r\n"},
+    {"no group in a file that starts with a group: in the first group, once", "[G]\nB = 2\n[H]\n",
+     {{"", "N", "v"}, {"", "N", "w"}}, "[G]\r\nB = 2\r\nN = w\r\n[H]\r\n"},
+    {"no group: a key of the first group replaced in place", "[G]\nN = 1\nB = 2\n", {{nullptr, "n", "v"}},
+     "[G]\r\nn = v\r\nB = 2\r\n"},
+    {"no group, a comment before the first group: before the group", "; c\n[G]\nN = 1\n",
+     {{"", "N", "v"}, {"", "N", "w"}}, "; c\r\nN = w\r\n[G]\r\nN = 1\r\n"},
+    {"no group after a pending group was written", "", {{"New", "X", "1"}, {"", "Y", "2"}},
+     "[New]\r\nX = 1\r\nY = 2\r\n"},
     {"empty file", "", {{nullptr, "N", "v"}}, "N = v\r\n"},
     {"normalised rewrite", "  ;comment\n\n[G]  remark\n\tKey=Value  \n;  spaced\nFlag\n",
      {{"G", "Flag", ""}}, "; comment\r\n[G]\r\nKey = Value  \r\n;  spaced\r\nFlag = \r\n"},
@@ -124,7 +136,7 @@ TEST(IniDocument, Writes) {
 }
 
 TEST(IniDocument, WrittenKeysAreReadBack) {
-  IniDocument document = Parsed("[G]\nA = 1\n");
+  IniDocument document = Parsed("A = 1\n[G]\nB = 2\n");
   document.SelectGroup("");
   document.Write("Top", "t");
   document.SelectGroup("Pending");
@@ -135,12 +147,45 @@ TEST(IniDocument, WrittenKeysAreReadBack) {
   EXPECT_EQ(ReadOrAbsent(document, "P"), "p");
 }
 
+TEST(IniDocument, KeyWrittenWithoutAGroupIntoAFileStartingWithAGroupIsReadInThatGroup) {
+  // As a task writes it on every installation: the file read again each time.
+  Text text = "[G]\r\nB = 2\r\n";
+  for (const char* value : {"1", "2"}) {
+    IniDocument document = Parsed(std::string(text.c_str(), text.size()));
+    document.SelectGroup("");
+    document.Write("N", value);
+    EXPECT_EQ(ReadOrAbsent(document, "N"), kAbsent) << "reads without a group see only lines before the first group";
+    document.SelectGroup("G");
+    EXPECT_EQ(ReadOrAbsent(document, "N"), value);
+    text = document.Compose(false);
+  }
+  EXPECT_EQ(std::string(text.c_str(), text.size()), "[G]\r\nB = 2\r\nN = 2\r\n");
+}
+
 TEST(IniDocument, ComposeInUtf8ModeStartsWithTheMarkAndALineEnd) {
   IniDocument document = Parsed("[G]\n");
   Text out = document.Compose(true);
   EXPECT_EQ(std::string(out.c_str(), out.size()), "\xEF\xBB\xBF\r\n[G]\r\n");
   EXPECT_FALSE(document.modified());
   EXPECT_EQ(Parsed("").Compose(false).size(), 0u);
+}
+
+TEST(IniDocument, Utf16AndNulBytesAreNoIniText) {
+  struct {
+    std::string bytes;
+    bool text;
+  } cases[] = {
+      {"", true},
+      {"[G]\r\nA = \xFF\xFE\r\n", true},
+      {"\xEF\xBB\xBF[G]\r\n", true},
+      {"\xFF", true},
+      {Bytes("\xFF\xFE[\0G\0]\0"), false},
+      {Bytes("\xFE\xFF\0[\0G\0]"), false},
+      {"\xFF\xFE", false},
+      {Bytes("[\0G\0]\0"), false},
+      {Bytes("[G]\r\nA = 1\r\n\0"), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsIniText(c.bytes.data(), c.bytes.size()), c.text) << c.bytes;
 }
 
 TEST(IniDocument, EmbeddedNulIsKept) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/code_page_rules.h"
 #include "temp_folder.h"
 
 namespace {
@@ -16,11 +17,17 @@ namespace fs = std::filesystem;
 
 std::string Str(const Text& text) { return std::string(text.c_str(), text.size()); }
 
+// All bytes of a literal, NUL bytes included.
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+  return std::string(literal, N - 1);
+}
+
 class IniFileTest : public ::testing::Test {
  protected:
   void TearDown() override {
     IniClose();
-    SetIniWriteLimitForTesting(-1);
+    SetIniWriteFaultsForTesting(IniWriteFaults());
   }
   // Writes text to a file of the folder and returns its path.
   Text Fixture(const char* name, const std::string& text) {
@@ -116,16 +123,72 @@ TEST_F(IniFileTest, Utf8FileRoundTrip) {
   EXPECT_EQ(Str(IniReadString("\xD6L")), "\xE4\x80");
 }
 
-TEST_F(IniFileTest, FailedWriteBackKeepsTheOldFile) {
-  const std::string old = "[G]\nA = 1\n";
-  Text path = Fixture("keep.ini", old);
-  ASSERT_TRUE(IniOpen(path));
-  IniSelectGroup("G");
-  IniWriteString("A", "a much longer value than before");
-  SetIniWriteLimitForTesting(8);  // the disk fills up part-way
-  IniClose();
-  EXPECT_EQ(ReadFileText(folder_.path() / "keep.ini"), old);
-  ExpectOnlyFiles({"keep.ini"});
+// When no complete temporary file can be made, the file is rewritten in
+// place; a failure there leaves the old content, a new file is not left
+// half-written, and no temporary file stays behind in any case.
+TEST_F(IniFileTest, WriteBackFaults) {
+  IniWriteFaults temporaryFull;
+  temporaryFull.temporaryFileBytes = 8;
+  IniWriteFaults noRoom = temporaryFull;
+  noRoom.noRoomToLengthen = true;
+  IniWriteFaults inPlaceFails = temporaryFull;
+  inPlaceFails.inPlaceBytes = 5;
+  const char* kLong = "[G]\r\nA = 1234567890\r\n";
+  const char* kShort = "[G]\r\nA = 1\r\n";
+  struct {
+    const char* what;
+    const char* old;  // nullptr: no file
+    const char* value;
+    IniWriteFaults faults;
+    bool lands;
+  } cases[] = {
+      {"temporary file fails: rewritten in place, longer", kShort, "1234567890", temporaryFull, true},
+      {"temporary file fails: rewritten in place, shorter", kLong, "1", temporaryFull, true},
+      {"no room to lengthen in place", kShort, "1234567890", noRoom, false},
+      {"shorter content needs no room", kLong, "1", noRoom, true},
+      {"in-place write fails part-way, longer", kShort, "1234567890", inPlaceFails, false},
+      {"in-place write fails part-way, shorter", kLong, "1", inPlaceFails, false},
+      {"new file made directly", nullptr, "1", temporaryFull, true},
+      {"new file made directly fails part-way", nullptr, "1", inPlaceFails, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(folder_.path() / "f.ini");
+    Text path = c.old ? Fixture("f.ini", c.old) : folder_.Path("f.ini");
+    EXPECT_EQ(IniOpen(path), c.old != nullptr);
+    IniSelectGroup("G");
+    IniWriteString("A", c.value);
+    SetIniWriteFaultsForTesting(c.faults);
+    IniClose();
+    SetIniWriteFaultsForTesting(IniWriteFaults());
+    std::string written = std::string("[G]\r\nA = ") + c.value + "\r\n";
+    if (c.lands) {
+      EXPECT_EQ(ReadFileText(folder_.path() / "f.ini"), written);
+      ExpectOnlyFiles({"f.ini"});
+    } else if (c.old) {
+      EXPECT_EQ(ReadFileText(folder_.path() / "f.ini"), c.old);
+      ExpectOnlyFiles({"f.ini"});
+    } else {
+      ExpectOnlyFiles({});
+    }
+  }
+}
+
+TEST_F(IniFileTest, Utf16OrNulFileIsNeitherReadNorRewritten) {
+  const std::string files[] = {
+      Bytes("\xFF\xFE[\0G\0]\0\r\0\n\0A\0=\0\x31\0"),
+      Bytes("[G]\r\nA = 1\r\nB = \0\r\n"),
+  };
+  for (const std::string& bytes : files) {
+    Text path = Fixture("other.ini", bytes);
+    EXPECT_FALSE(IniOpen(path));
+    IniSelectGroup("G");
+    EXPECT_EQ(Str(IniReadString("A", "default")), "default");
+    IniWriteString("A", "2");
+    IniClose();
+    EXPECT_EQ(ReadFileText(folder_.path() / "other.ini"), bytes);
+    ExpectOnlyFiles({"other.ini"});
+  }
 }
 
 TEST_F(IniFileTest, FileTooLargeToReadIsNeverReplaced) {
@@ -144,6 +207,31 @@ TEST_F(IniFileTest, FolderIsNotAnIniFile) {
   IniClose();
   EXPECT_TRUE(fs::is_directory(folder_.path() / "sub"));
   ExpectOnlyFiles({"sub"});
+}
+
+// The second half of a conversion, from UTF-16 into the target, may ask
+// for no best fit only where the target is not UTF-8: the system fails the
+// whole conversion otherwise, also when the ANSI code page is UTF-8.
+TEST(IniUtf8Mode, NoBestFitOnlyForTargetsOtherThanUtf8) {
+  using platform::CodePageConversion;
+  struct {
+    uint32_t ansiCodePage;
+    CodePageConversion conversion;
+    uint32_t target;
+    bool noBestFit;
+  } cases[] = {
+      {1252, CodePageConversion::kUtf8ToAnsi, 1252, true},
+      {1252, CodePageConversion::kAnsiToUtf8, 65001, false},
+      {932, CodePageConversion::kUtf8ToAnsi, 932, true},
+      {932, CodePageConversion::kAnsiToUtf8, 65001, false},
+      {65001, CodePageConversion::kUtf8ToAnsi, 65001, false},
+      {65001, CodePageConversion::kAnsiToUtf8, 65001, false},
+  };
+  for (const auto& c : cases) {
+    platform::NarrowingRule rule = platform::NarrowingRuleFor(c.conversion, c.ansiCodePage);
+    EXPECT_EQ(rule.codePage, c.target) << c.ansiCodePage;
+    EXPECT_EQ(rule.noBestFit, c.noBestFit) << c.ansiCodePage << " to " << c.target;
+  }
 }
 
 }  // namespace

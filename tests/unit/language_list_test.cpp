@@ -1,4 +1,4 @@
-#include "startup/language_list.h"
+#include "config/language_list.h"
 
 #include <gtest/gtest.h>
 

@@ -175,6 +175,16 @@ TEST(PathText, TrailingBackslashDriveAndReplacement) {
   EXPECT_FALSE(StartsWithDrive("C:/x"));
   EXPECT_FALSE(StartsWithDrive(""));
 
+  EXPECT_TRUE(IsAbsolutePath("C:\\"));
+  EXPECT_TRUE(IsAbsolutePath("z:\\Temp\\"));
+  EXPECT_TRUE(IsAbsolutePath("\\\\server\\share\\"));
+  EXPECT_FALSE(IsAbsolutePath("%:\\x"));
+  EXPECT_FALSE(IsAbsolutePath("C:Temp\\"));
+  EXPECT_FALSE(IsAbsolutePath("\\Temp\\"));  // the current drive's
+  EXPECT_FALSE(IsAbsolutePath("\\\\\\x"));
+  EXPECT_FALSE(IsAbsolutePath("{GUID}\\"));
+  EXPECT_FALSE(IsAbsolutePath(""));
+
   EXPECT_EQ(CountOf("%A%\\%", '%'), 3u);
   EXPECT_EQ(CountOf("", '%'), 0u);
 

@@ -27,8 +27,11 @@ TEST(ProcessNames, Matching) {
       {"C:\\Tools\\viewer.exe", "bin\\viewer.exe", false},   // a folder in the program name never matches
       {"viewer.exe", "viewer", false},
       {"C:\\Caf\xC9\\caf\xE9.exe", "CAF\xC9.EXE", true},
-      {"C:\\Tools\\", "", true},                              // the empty name behind the last separator
       {"", "viewer.exe", false},
+      // No program name never matches: not a folder's empty name, not a
+      // process that is just starting and listed without one.
+      {"C:\\Tools\\", "", false},
+      {"", "", false},
   };
   for (const auto& c : cases) EXPECT_EQ(ProcessNameMatches(c.exeFile, c.program), c.matches) << c.exeFile;
 }

@@ -3,28 +3,22 @@
 #include <string>
 
 #include "config/setup_keys.h"
-#include "startup/installer_state.h"
 #include "temp_folder.h"
 
 namespace {
 
 class StartupSettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetInstallerState();
-    installer.setupFolder = folder_.Path("");
-    installer.setupIniPath = folder_.Path("setup.ini");
-  }
-  void TearDown() override { ResetInstallerState(); }
+  StartupSettings Read() { return ReadStartupSettings(folder_.Path("setup.ini")); }
   void WriteSetupIni(const std::string& text) { WriteFileBytes(folder_.path() / "setup.ini", BytesOf(text)); }
   TempFolder folder_;
 };
 
 TEST_F(StartupSettingsTest, NoSetupIniLeavesTheDefaults) {
-  ReadStartupSettings();
-  EXPECT_STREQ(installer.title.c_str(), "--- unkown ---");
-  for (const Text* field : {&installer.languageList, &installer.progExe, &installer.version, &installer.guid,
-                            &installer.prgSize, &installer.mutexName}) {
+  StartupSettings read = Read();
+  EXPECT_STREQ(read.title.c_str(), "--- unkown ---");
+  for (const Text* field : {&read.languageList, &read.progExe, &read.version, &read.guid, &read.prgSize,
+                            &read.mutexName}) {
     EXPECT_TRUE(field->empty()) << field->c_str();
   }
 }
@@ -34,21 +28,21 @@ TEST_F(StartupSettingsTest, ReadsTheStartupKeys) {
       "[Info]\nTitel = Viewer\nVersion = 2.1\nGUID = {0F8A4C55-1B6E-4A53-9D0B-2C8E7F3A6B11}\nPrgSize = 3 MB\n"
       "[Settings]\nLanguage = deutsch.lng#7|english.lng#9|\nProgExe = viewer.exe\n"
       "[Task]\nMutexString =   Viewer Mutex  \t\n");
-  ReadStartupSettings();
-  EXPECT_STREQ(installer.title.c_str(), "Viewer");
-  EXPECT_STREQ(installer.version.c_str(), "2.1");
-  EXPECT_STREQ(installer.guid.c_str(), "{0F8A4C55-1B6E-4A53-9D0B-2C8E7F3A6B11}");
-  EXPECT_STREQ(installer.prgSize.c_str(), "3 MB");
-  EXPECT_STREQ(installer.languageList.c_str(), "deutsch.lng#7|english.lng#9|");
-  EXPECT_STREQ(installer.progExe.c_str(), "viewer.exe");
-  EXPECT_STREQ(installer.mutexName.c_str(), "Viewer Mutex");
+  StartupSettings read = Read();
+  EXPECT_STREQ(read.title.c_str(), "Viewer");
+  EXPECT_STREQ(read.version.c_str(), "2.1");
+  EXPECT_STREQ(read.guid.c_str(), "{0F8A4C55-1B6E-4A53-9D0B-2C8E7F3A6B11}");
+  EXPECT_STREQ(read.prgSize.c_str(), "3 MB");
+  EXPECT_STREQ(read.languageList.c_str(), "deutsch.lng#7|english.lng#9|");
+  EXPECT_STREQ(read.progExe.c_str(), "viewer.exe");
+  EXPECT_STREQ(read.mutexName.c_str(), "Viewer Mutex");
 }
 
 TEST_F(StartupSettingsTest, EmptyTitleIsKeptAndBlankMutexIsEmpty) {
   WriteSetupIni("[Info]\nTitel =\n[Task]\nMutexString =    \n");
-  ReadStartupSettings();
-  EXPECT_STREQ(installer.title.c_str(), "");
-  EXPECT_STREQ(installer.mutexName.c_str(), "");
+  StartupSettings read = Read();
+  EXPECT_STREQ(read.title.c_str(), "");
+  EXPECT_STREQ(read.mutexName.c_str(), "");
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "startup/installer_state.h"
 #include "temp_folder.h"
 
 namespace {
@@ -16,10 +15,7 @@ class WizardTexts : public ::testing::Test {
   void SetUp() override { ResetAll(); }
   void TearDown() override { ResetAll(); }
 
-  static void ResetAll() {
-    ResetInstallerState();
-    ResetWizardTexts();
-  }
+  static void ResetAll() { ResetWizardTexts(); }
 
   // Writes a language file into the temp folder and loads it.
   void LoadFile(const std::string& content) {
@@ -60,8 +56,7 @@ std::vector<std::string> TableLines() {
 }
 
 TEST_F(WizardTexts, DefaultsMatchTheGoldenListInOrder) {
-  installer.title = "Demo App";
-  installer.version = "2.5";
+  SetWizardTextsProgram("Demo App", "2.5");
   LoadWizardTexts(folder.Path("missing.lng"));
 
   std::vector<std::string> golden = GoldenLines();
@@ -93,21 +88,20 @@ TEST_F(WizardTexts, WithoutATitleTheWelcomeNamesTheUnknownProgram) {
   EXPECT_EQ(Get("Page01", "Msg1"), "Ombrix will now install '--- unkown ---' version  on your computer.");
 }
 
-TEST_F(WizardTexts, DefaultsFollowTheStateUntilLoadedAndAreFixedAfterwards) {
-  installer.title = "First";
+TEST_F(WizardTexts, DefaultsFollowTheProgramUntilLoadedAndAreFixedAfterwards) {
+  SetWizardTextsProgram("First", "");
   EXPECT_EQ(Get("Page05", "Install"), "Install Program 'First'");
   EXPECT_EQ(Get("Page05", "Titel1"), "Installation of\n'First'");
-  installer.title = "Second";
+  SetWizardTextsProgram("Second", "");
   EXPECT_EQ(Get("Requester", "RQ4_Msg"), "Close Program 'Second' first!");
 
   LoadWizardTexts(folder.Path("missing.lng"));
-  installer.title = "Third";
+  SetWizardTextsProgram("Third", "");
   EXPECT_EQ(Get("Requester", "RQ4_Msg"), "Close Program 'Second' first!");
 }
 
 TEST_F(WizardTexts, LanguageFileValuesReplaceDefaults) {
-  installer.title = "Demo App";
-  installer.version = "2.5";
+  SetWizardTextsProgram("Demo App", "2.5");
   LoadFile(
       "; German texts\r\n"
       "[Translation]\r\n"
@@ -148,7 +142,7 @@ TEST_F(WizardTexts, LanguageFileValuesReplaceDefaults) {
 }
 
 TEST_F(WizardTexts, ABarBreaksTheLineOnlyInTheWelcomeAndInstallTitles) {
-  installer.title = "A|B";
+  SetWizardTextsProgram("A|B", "");
   LoadFile(
       "[Page01]\n"
       "Titel=Welcome|to|you\n"
@@ -176,7 +170,7 @@ TEST_F(WizardTexts, ABarBreaksTheLineOnlyInTheWelcomeAndInstallTitles) {
 }
 
 TEST_F(WizardTexts, ABarInTheComposedTitleDefaultsBreaksTheLineToo) {
-  installer.title = "A|B";
+  SetWizardTextsProgram("A|B", "");
   LoadWizardTexts(folder.Path("missing.lng"));
   EXPECT_EQ(Get("Page01", "Titel"), "Welcome to the installation of\n'A\nB'");
   EXPECT_EQ(Get("Page05", "Titel1"), "Installation of\n'A\nB'");

@@ -1,10 +1,12 @@
-// Writing INI files back on a real Windows file system: files that cannot be
-// replaced keep their content, and replaced files keep their attributes.
+// Writing INI files back on a real Windows file system: files that another
+// program holds open are rewritten in place where it shares writing and keep
+// their content where it does not; files keep their attributes either way.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "config/ini_file.h"
@@ -13,6 +15,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+DWORD WINAPI CloseSoon(void* handle) {
+  Sleep(20);
+  CloseHandle(static_cast<HANDLE>(handle));
+  return 0;
+}
 
 class IniWriteBackTest : public ::testing::Test {
  protected:
@@ -30,9 +38,14 @@ class IniWriteBackTest : public ::testing::Test {
     IniWriteString("A", "2");
     IniClose();
   }
-  // Our temporary file is gone. (Wine's ReplaceFile may leave a backup of
-  // its own behind when it fails; Windows does not.)
-  bool TemporaryFileRemoved() { return !fs::exists(folder_.path() / "app.ini.ombrix-new"); }
+  // Another program's handle on the file.
+  HANDLE Hold(DWORD access, DWORD sharing) {
+    return CreateFileA(path_.c_str(), access, sharing, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
+  // Nothing but the file lies in the folder: no temporary file was left.
+  bool OnlyTheFileRemains() {
+    return std::distance(fs::directory_iterator(folder_.path()), fs::directory_iterator()) == 1;
+  }
   const std::string kOld = "[G]\r\nA = 1\r\n";
   TempFolder folder_;
   Text path_;
@@ -46,22 +59,68 @@ TEST_F(IniWriteBackTest, ReadOnlyFileIsReadButKeepsItsContent) {
   IniWriteString("A", "2");
   IniClose();
   EXPECT_EQ(ReadFileText(folder_.path() / "app.ini"), kOld);
-  EXPECT_TRUE(TemporaryFileRemoved());
+  EXPECT_TRUE(OnlyTheFileRemains());
 }
 
-TEST_F(IniWriteBackTest, FailedReplacementKeepsTheOldFile) {
+TEST_F(IniWriteBackTest, HeldFileSharingWritesIsRewrittenInPlace) {
+  SetFileAttributesA(path_.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE);
+  ASSERT_TRUE(IniOpen(path_));
+  IniSelectGroup("G");
+  IniWriteString("A", "a longer value");
+  // Another program holds the file open and lets nobody delete or rename it,
+  // so the finished new content cannot take its place; it shares writing.
+  HANDLE holder = Hold(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  IniClose();
+  CloseHandle(holder);
+  EXPECT_EQ(ReadFileText(folder_.path() / "app.ini"), "[G]\r\nA = a longer value\r\n");
+  EXPECT_TRUE(GetFileAttributesA(path_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
+  EXPECT_TRUE(OnlyTheFileRemains());
+}
+
+TEST_F(IniWriteBackTest, HeldFileNotSharingWritesKeepsItsContent) {
   ASSERT_TRUE(IniOpen(path_));
   IniSelectGroup("G");
   IniWriteString("A", "2");
-  // Another program holds the file open and lets nobody delete or rename it,
-  // so the finished new content cannot take its place.
-  HANDLE holder = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE holder = Hold(GENERIC_READ, FILE_SHARE_READ);
   ASSERT_NE(holder, INVALID_HANDLE_VALUE);
   IniClose();
   CloseHandle(holder);
   EXPECT_EQ(ReadFileText(folder_.path() / "app.ini"), kOld);
-  EXPECT_TRUE(TemporaryFileRemoved());
+  EXPECT_TRUE(OnlyTheFileRemains());
+}
+
+TEST_F(IniWriteBackTest, FileHeldForAMomentIsWrittenOnceLetGo) {
+  ASSERT_TRUE(IniOpen(path_));
+  IniSelectGroup("G");
+  IniWriteString("A", "2");
+  // A scanner that opened the file without sharing writes lets go shortly.
+  HANDLE holder = Hold(GENERIC_READ, FILE_SHARE_READ);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  HANDLE letGo = CreateThread(nullptr, 0, CloseSoon, holder, 0, nullptr);
+  ASSERT_NE(letGo, nullptr);
+  IniClose();
+  WaitForSingleObject(letGo, INFINITE);
+  CloseHandle(letGo);
+  EXPECT_EQ(ReadFileText(folder_.path() / "app.ini"), "[G]\r\nA = 2\r\n");
+  EXPECT_TRUE(OnlyTheFileRemains());
+}
+
+TEST_F(IniWriteBackTest, NameTooLongForTheTemporaryFileIsRewrittenInPlace) {
+  // The longest path Windows takes, so that the temporary name is too long.
+  std::string folder = folder_.Path().c_str();
+  std::string name(MAX_PATH - 1 - folder.size(), 'n');
+  name.replace(name.size() - 4, 4, ".ini");
+  WriteFileBytes(folder_.path() / name, BytesOf(kOld));
+  fs::remove(folder_.path() / "app.ini");
+  Text path = folder_.Path(name);
+  ASSERT_EQ(path.size(), size_t(MAX_PATH - 1));
+  ASSERT_TRUE(IniOpen(path));
+  IniSelectGroup("G");
+  IniWriteString("A", "2");
+  IniClose();
+  EXPECT_EQ(ReadFileText(folder_.path() / name), "[G]\r\nA = 2\r\n");
+  EXPECT_TRUE(OnlyTheFileRemains());
 }
 
 TEST_F(IniWriteBackTest, FileLockedByAnotherProgramIsNeverReplaced) {
@@ -76,7 +135,7 @@ TEST_F(IniWriteBackTest, FileLockedByAnotherProgramIsNeverReplaced) {
   IniClose();
   CloseHandle(holder);
   EXPECT_EQ(ReadFileText(folder_.path() / "app.ini"), kOld);
-  EXPECT_TRUE(TemporaryFileRemoved());
+  EXPECT_TRUE(OnlyTheFileRemains());
 }
 
 TEST_F(IniWriteBackTest, ReplacedFileKeepsItsAttributes) {
@@ -84,7 +143,7 @@ TEST_F(IniWriteBackTest, ReplacedFileKeepsItsAttributes) {
   ChangeAndClose();
   EXPECT_EQ(ReadFileText(folder_.path() / "app.ini"), "[G]\r\nA = 2\r\n");
   EXPECT_TRUE(GetFileAttributesA(path_.c_str()) & FILE_ATTRIBUTE_HIDDEN);
-  EXPECT_TRUE(TemporaryFileRemoved());
+  EXPECT_TRUE(OnlyTheFileRemains());
 }
 
 TEST_F(IniWriteBackTest, ValuesOutsideTheAnsiCodePageBecomeQuestionMarks) {

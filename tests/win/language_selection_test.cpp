@@ -1,6 +1,5 @@
-// The language choice as users of different languages see it. Wine takes
-// the user's language from the Unix locale: CTest runs the suites for German
-// and French users with LANG set accordingly, the others as English users.
+// The language choice as users of different languages see it: the user's
+// language number is handed in, as the run takes it from the system.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -8,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "startup/installer_state.h"
+#include "actions/installer_state.h"
 #include "startup/language_selection.h"
 #include "temp_folder.h"
 #include "ui/language_dialog.h"
@@ -87,40 +86,22 @@ class LanguageTest : public ::testing::Test {
   void WriteLanguage(const char* name, const char* next) {
     WriteFileBytes(folder_.path() / name, BytesOf(std::string("[Buttons]\r\nNext = ") + next + "\r\n"));
   }
-  // Runs the language choice for the list; the watcher answers any dialog.
-  std::string NextButtonAfterChoosing(const char* list, DialogWatcher* watcher) {
+  // Runs the language choice for the list as a user of that language; the
+  // watcher answers any dialog.
+  std::string NextButtonAfterChoosing(const char* list, int32_t language, DialogWatcher* watcher) {
     installer.languageList = list;
-    SelectLanguage();
+    SelectLanguage(language);
     watcher->Stop();
     return WizardText("Buttons", "Next").c_str();
   }
   TempFolder folder_;
 };
 
-class LanguageAsEnglishUser : public LanguageTest {
-  void SetUp() override {
-    ASSERT_EQ(GetUserDefaultLangID(), 0x0409) << "run with LANG=en_US.UTF-8";
-    LanguageTest::SetUp();
-  }
-};
+constexpr int32_t kEnglish = 9, kGerman = 7, kFrench = 12;
 
-class LanguageAsGermanUser : public LanguageTest {
-  void SetUp() override {
-    ASSERT_EQ(GetUserDefaultLangID(), 0x0407) << "run with LANG=de_DE.UTF-8";
-    LanguageTest::SetUp();
-  }
-};
-
-class LanguageAsFrenchUser : public LanguageTest {
-  void SetUp() override {
-    ASSERT_EQ(GetUserDefaultLangID(), 0x040C) << "run with LANG=fr_FR.UTF-8";
-    LanguageTest::SetUp();
-  }
-};
-
-TEST_F(LanguageAsEnglishUser, ChoosesEnglishWithoutAsking) {
+TEST_F(LanguageTest, EnglishChoosesEnglishWithoutAsking) {
   DialogWatcher watcher(DialogWatcher::kClose, 0);
-  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", &watcher), "Forward");
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", kEnglish, &watcher), "Forward");
   EXPECT_FALSE(watcher.seen);
   EXPECT_EQ(installer.userLanguageId, 9);
   EXPECT_STREQ(installer.languageFile.c_str(), "english.lng");
@@ -128,7 +109,7 @@ TEST_F(LanguageAsEnglishUser, ChoosesEnglishWithoutAsking) {
 
 // Lists that never ask: one language (whatever the user's), two written
 // without the final bar (one bar: the first file), and none at all.
-TEST_F(LanguageAsEnglishUser, ListsWithoutAChoiceNeverAsk) {
+TEST_F(LanguageTest, EnglishListsWithoutAChoiceNeverAsk) {
   struct {
     const char* list;
     const char* next;
@@ -136,22 +117,22 @@ TEST_F(LanguageAsEnglishUser, ListsWithoutAChoiceNeverAsk) {
   for (const auto& c : cases) {
     ResetWizardTexts();
     DialogWatcher watcher(DialogWatcher::kClose, 0);
-    EXPECT_EQ(NextButtonAfterChoosing(c.list, &watcher), c.next) << c.list;
+    EXPECT_EQ(NextButtonAfterChoosing(c.list, kEnglish, &watcher), c.next) << c.list;
     EXPECT_FALSE(watcher.seen) << c.list;
-    EXPECT_EQ(installer.userLanguageId, 9) << "the user's language, as for packages with a choice";
+    EXPECT_EQ(installer.userLanguageId, kEnglish) << "the user's language, as for packages with a choice";
   }
 }
 
-TEST_F(LanguageAsGermanUser, ChoosesGermanWithoutAsking) {
+TEST_F(LanguageTest, GermanChoosesGermanWithoutAsking) {
   DialogWatcher watcher(DialogWatcher::kClose, 0);
-  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", &watcher), "Weiter");
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", kGerman, &watcher), "Weiter");
   EXPECT_FALSE(watcher.seen);
   EXPECT_EQ(installer.userLanguageId, 7);
 }
 
-TEST_F(LanguageAsFrenchUser, DialogListsTheLanguagesAndTakesThePick) {
+TEST_F(LanguageTest, FrenchDialogListsTheLanguagesAndTakesThePick) {
   DialogWatcher watcher(DialogWatcher::kPickAndOk, 1);
-  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", &watcher), "Forward");
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", kFrench, &watcher), "Forward");
   EXPECT_TRUE(watcher.seen);
   EXPECT_EQ(watcher.items, (std::vector<std::string>{" deutsch", " english"}));
   EXPECT_EQ(watcher.initialSelection, 0);
@@ -162,22 +143,29 @@ TEST_F(LanguageAsFrenchUser, DialogListsTheLanguagesAndTakesThePick) {
   EXPECT_STREQ(installer.languageFile.c_str(), "") << "nothing matched the user's language";
 }
 
-TEST_F(LanguageAsFrenchUser, ClosingTheDialogGivesTheDefaults) {
+TEST_F(LanguageTest, FrenchClosingTheDialogGivesTheDefaults) {
   DialogWatcher watcher(DialogWatcher::kClose, 0);
-  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", &watcher), "Next");
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", kFrench, &watcher), "Next");
   EXPECT_TRUE(watcher.seen);
 }
 
-TEST_F(LanguageAsFrenchUser, NumberWithLettersBehindMatches) {
+TEST_F(LanguageTest, FrenchNumberWithLettersBehindMatches) {
   DialogWatcher watcher(DialogWatcher::kClose, 0);
-  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|francais.lng#12x|", &watcher), "Suivant");
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|francais.lng#12x|", kFrench, &watcher), "Suivant");
   EXPECT_FALSE(watcher.seen);
 }
 
-TEST_F(LanguageAsFrenchUser, OkWithoutSelectionKeepsTheDialogOpen) {
+TEST_F(LanguageTest, FrenchOkWithoutSelectionKeepsTheDialogOpen) {
   DialogWatcher watcher(DialogWatcher::kOkWithoutSelectionThenClose, 0);
-  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", &watcher), "Next");
+  EXPECT_EQ(NextButtonAfterChoosing("deutsch.lng#7|english.lng#9|", kFrench, &watcher), "Next");
   EXPECT_TRUE(watcher.seen);
+}
+
+// Wine takes the user's language from the Unix locale; win_tests run as an
+// English user.
+TEST(UserLanguage, IsTheDefaultLanguageIdAndItsLowNineBits) {
+  ASSERT_EQ(GetUserDefaultLangID(), 0x0409) << "run with LANG=en_US.UTF-8";
+  EXPECT_EQ(UserLanguageNumber(), kEnglish);
 }
 
 }  // namespace

@@ -14,8 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "actions/installer_state.h"
+#include "actions/log_in_retry.h"
 #include "platform/gadgets.h"
-#include "startup/installer_state.h"
 #include "ui/administrator_log_in.h"
 #include "ui/login_dialog.h"
 #include "ui/wizard_texts.h"
@@ -226,7 +227,7 @@ class LoginTest : public ::testing::Test {
 
 TEST_F(LoginTest, DialogLayoutAndClosing) {
   LoginWatcher watcher({});
-  RunLoginDialog();
+  Handle token = RunLoginDialog();
   watcher.Stop();
   ASSERT_TRUE(watcher.seen);
   ASSERT_FALSE(watcher.gaveUp);
@@ -275,15 +276,14 @@ TEST_F(LoginTest, DialogLayoutAndClosing) {
   EXPECT_TRUE(layout.extendedStyles.at(kLoginFrameId) & WS_EX_STATICEDGE);
   EXPECT_EQ(layout.lastChild, kLoginFrameId) << "the frame comes last, behind the gadgets it surrounds";
 
-  EXPECT_EQ(installer.logonToken, 0u);
-  EXPECT_EQ(installer.adminLoggedOn, 0);
+  EXPECT_EQ(token, 0u);
   EXPECT_FALSE(IsImpersonating());
 }
 
 // Under Wine every log-on fails, even with the user's own name.
 TEST_F(LoginTest, FailedLogOnShowsTheErrorAndEmptiesBothFields) {
   LoginWatcher watcher({{CurrentUserName(), "secret"}});
-  RunLoginDialog();
+  Handle token = RunLoginDialog();
   watcher.Stop();
   ASSERT_FALSE(watcher.gaveUp);
   ASSERT_EQ(watcher.boxes.size(), 1u);
@@ -296,8 +296,7 @@ TEST_F(LoginTest, FailedLogOnShowsTheErrorAndEmptiesBothFields) {
   EXPECT_TRUE(box.fieldsEmptiedAfterwards);
   EXPECT_TRUE(box.dialogStillOpen);
   EXPECT_FALSE(watcher.endedByLogOn);
-  EXPECT_EQ(installer.logonToken, 0u);
-  EXPECT_EQ(installer.adminLoggedOn, 0);
+  EXPECT_EQ(token, 0u);
   EXPECT_FALSE(IsImpersonating());
 }
 
@@ -305,7 +304,7 @@ TEST_F(LoginTest, FailedLogOnShowsTheErrorAndEmptiesBothFields) {
 // dialog; the thread acts under the account until the impersonation ends.
 TEST_F(LoginTest, SuccessfulLogOnEndsTheDialogAndImpersonates) {
   LoginWatcher watcher({{"", "right"}, {"admin", "wrong"}, {"admin", "right"}});
-  RunLoginDialog(LogOnWithRightPassword);
+  Handle token = RunLoginDialog(LogOnWithRightPassword);
   watcher.Stop();
   ASSERT_FALSE(watcher.gaveUp);
   EXPECT_TRUE(watcher.endedByLogOn);
@@ -321,13 +320,12 @@ TEST_F(LoginTest, SuccessfulLogOnEndsTheDialogAndImpersonates) {
   EXPECT_EQ(logOnCalls[0].password, "wrong");
   EXPECT_EQ(logOnCalls[1].password, "right");
 
-  EXPECT_EQ(installer.adminLoggedOn, 1);
-  ASSERT_NE(installer.logonToken, 0u);
+  ASSERT_NE(token, 0u);
   EXPECT_TRUE(IsImpersonating());
-  EndImpersonation(installer.logonToken);
+  EndImpersonation(token);
   EXPECT_FALSE(IsImpersonating());
   DWORD flags;
-  EXPECT_FALSE(GetHandleInformation(reinterpret_cast<HANDLE>(installer.logonToken), &flags)) << "token closed";
+  EXPECT_FALSE(GetHandleInformation(reinterpret_cast<HANDLE>(token), &flags)) << "token closed";
 }
 
 TEST_F(LoginTest, EventsOfOtherWindowsAreDropped) {
@@ -338,7 +336,7 @@ TEST_F(LoginTest, EventsOfOtherWindowsAreDropped) {
   {
     // The other window's button and close box, then Login with no name.
     LoginWatcher watcher({{"", ""}}, otherHandle);
-    RunLoginDialog(LogOnWithRightPassword);
+    EXPECT_EQ(RunLoginDialog(LogOnWithRightPassword), 0u);
     watcher.Stop();
     ASSERT_FALSE(watcher.gaveUp);
     EXPECT_FALSE(watcher.endedByLogOn);
@@ -351,7 +349,6 @@ TEST_F(LoginTest, EventsOfOtherWindowsAreDropped) {
   EXPECT_EQ(next.kind, platform::EventKind::kCloseRequest);
   EXPECT_EQ(next.window, other);
   platform::CloseGadgetWindow(other);
-  EXPECT_EQ(installer.logonToken, 0u);
 }
 
 // Wine's log-on accepts any name but its token cannot be impersonated: the
@@ -368,6 +365,42 @@ TEST_F(LoginTest, WineTokensCannotBeImpersonated) {
     EXPECT_EQ(LogOnAndImpersonate(c.user.c_str(), c.domain.c_str(), c.password.c_str()), 0u) << c.user;
     EXPECT_FALSE(IsImpersonating()) << c.user;
   }
+}
+
+// A later failed log-on keeps the last good one; a new one replaces it and
+// its token is closed.
+TEST_F(LoginTest, KeptLogOnIsTheLastGoodOne) {
+  Handle first = LogOnWithRightPassword("first", ".", "right");
+  ASSERT_NE(first, 0u);
+  KeepLogOn(first);
+  KeepLogOn(0);
+  EXPECT_EQ(installer.logonToken, first);
+  EXPECT_EQ(installer.adminLoggedOn, 1);
+  Handle second = LogOnWithRightPassword("second", ".", "right");
+  ASSERT_NE(second, 0u);
+  KeepLogOn(second);
+  EXPECT_EQ(installer.logonToken, second);
+  DWORD flags;
+  EXPECT_FALSE(GetHandleInformation(reinterpret_cast<HANDLE>(first), &flags)) << "the replaced token is closed";
+  EXPECT_TRUE(IsImpersonating());
+  EndKeptLogOn();
+  EXPECT_FALSE(IsImpersonating());
+  EXPECT_EQ(installer.logonToken, 0u);
+  EXPECT_FALSE(GetHandleInformation(reinterpret_cast<HANDLE>(second), &flags));
+  EXPECT_EQ(installer.adminLoggedOn, 1) << "the uninstall record still tells of the log-on";
+  EndKeptLogOn();  // nothing left to end
+}
+
+TEST_F(LoginTest, UserWithoutAdministratorRightsIsOfferedTheLogIn) {
+  SetAdministratorTest([] { return false; });
+  LoginWatcher watcher(std::vector<LoginWatcher::Attempt>{{"someone", "wrong"}});
+  EXPECT_TRUE(OfferLogInForRetry()) << "the caller tries once more";
+  watcher.Stop();
+  SetAdministratorTest(nullptr);
+  EXPECT_TRUE(watcher.seen);
+  EXPECT_EQ(watcher.boxes.size(), 1u);
+  EXPECT_EQ(installer.logonToken, 0u);
+  EXPECT_EQ(installer.adminLoggedOn, 0);
 }
 
 // Wine lets every account open the service manager with full rights, so the

@@ -95,6 +95,17 @@ TEST_F(ProgramsTest, StartWithoutHandleAndFailures) {
   }
 }
 
+// System programs run by their full path: a RunDll32.exe beside the
+// installer, in a download folder, must never be the one that opens a web
+// address.
+TEST(SystemPrograms, WebPagesOpenThroughRunDll32InTheSystemFolder) {
+  char system[MAX_PATH];
+  UINT length = GetSystemDirectoryA(system, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  EXPECT_EQ(std::string(WebPageProgram().c_str()), std::string(system, length) + "\\RunDll32.exe");
+  EXPECT_NE(GetFileAttributesA(WebPageProgram().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
 TEST(RunningProgram, ProcessListByFileName) {
   // This test program itself is running.
   EXPECT_TRUE(IsProgramRunning("win_tests.exe"));
@@ -102,6 +113,7 @@ TEST(RunningProgram, ProcessListByFileName) {
   EXPECT_FALSE(IsProgramRunning("tests\\win_tests.exe"));
   EXPECT_FALSE(IsProgramRunning("win_tests"));
   EXPECT_FALSE(IsProgramRunning("no-such-program-ombrix.exe"));
+  EXPECT_FALSE(IsProgramRunning("")) << "no name is no program";
 }
 
 TEST(RunningProgram, MutexTestNeverHoldsTheMutex) {

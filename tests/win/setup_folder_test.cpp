@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "actions/install_sequence.h"
+#include "actions/installer_state.h"
+#include "actions/log_in_retry.h"
 #include "platform/private_folder.h"
 #include "platform/runtime.h"
-#include "startup/installer_state.h"
+#include "startup/setup_folder.h"
 #include "temp_folder.h"
+#include "ui/wizard_texts.h"
+#include "window_watcher.h"
 
 namespace {
 
@@ -169,6 +173,180 @@ TEST(SetupFolder, ClearingRemovesTheFilesAndTheFolder) {
   ClearSetupFolder();
   EXPECT_TRUE(std::filesystem::exists(temp.path() / "setup" / "sub"));
   ResetInstallerState();
+}
+
+TEST(SetupFolder, PathLiesDirectlyInTheTemporaryFolder) {
+  char temp[MAX_PATH];
+  GetTempPathA(MAX_PATH, temp);
+  std::string folder = NewSetupFolderPath().c_str();
+  ASSERT_EQ(folder.size(), strlen(temp) + 39) << folder;
+  EXPECT_EQ(folder.substr(0, strlen(temp)), temp);
+  EXPECT_TRUE(IsGuidForm(folder.substr(strlen(temp), 38))) << folder;
+  EXPECT_EQ(folder.back(), '\\');
+}
+
+// A temporary folder with a name the ANSI code page cannot write is taken by
+// its short name; one beyond the path limit gives no setup folder (not a
+// relative one).
+TEST(SetupFolder, TemporaryFolderThatTheAnsiNameCannotReach) {
+  TempFolder temp;
+  std::wstring longFolder = temp.path().wstring();
+  for (wchar_t part : {L'a', L'b', L'c', L'd', L'e'}) {
+    longFolder += L"\\" + std::wstring(50, part);
+    ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + longFolder).c_str(), nullptr));
+  }
+  std::wstring unicodeFolder = temp.path().wstring() + L"\\\u017Bdir";
+  ASSERT_TRUE(CreateDirectoryW(unicodeFolder.c_str(), nullptr));
+  wchar_t saved[32768];
+  DWORD savedLength = GetEnvironmentVariableW(L"TMP", saved, 32768);
+  SetEnvironmentVariableW(L"TMP", unicodeFolder.c_str());
+  std::string setup = NewSetupFolderPath().c_str();
+  SetEnvironmentVariableW(L"TMP", longFolder.c_str());
+  std::string none = NewSetupFolderPath().c_str();
+  SetEnvironmentVariableW(L"TMP", savedLength ? saved : nullptr);
+
+  ASSERT_FALSE(setup.empty());
+  EXPECT_EQ(setup.find('?'), std::string::npos) << setup;
+  std::string parent = setup.substr(0, setup.size() - 39);
+  EXPECT_NE(parent, temp.Path("").c_str()) << "a short name";
+  DWORD attributes = GetFileAttributesA(parent.c_str());
+  EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) << parent;
+  EXPECT_EQ(none, "");
+}
+
+// What a user sees when the setup folder cannot be made: the log-in offer
+// (for a user without administrator rights), then the error box. The
+// watcher acts as the user from a second thread.
+class FailureWatcher : public WindowWatcher {
+ public:
+  // makeParent: when the log-in dialog shows, create the folder's parent,
+  // so that the second attempt succeeds.
+  FailureWatcher(const std::filesystem::path& parent, bool makeParent) : parent_(parent), makeParent_(makeParent) {
+    Start();
+  }
+  ~FailureWatcher() override { Stop(); }
+
+  std::vector<std::string> seen;  // captions, in order
+  std::string boxText;
+
+ private:
+  void Watch() override {
+    for (;;) {
+      HWND window = nullptr;
+      const char* caption = nullptr;
+      if (!WaitFor([&] {
+            if (Stopping()) return true;
+            for (const char* candidate : {" Login as administrator", "Error - Copy File"}) {
+              window = FindWindowA(nullptr, candidate);
+              if (window && IsWindowVisible(window)) {
+                caption = candidate;
+                return true;
+              }
+            }
+            return false;
+          }) ||
+          Stopping()) {
+        return;  // nothing (more) came
+      }
+      seen.push_back(caption);
+      if (seen.back() == " Login as administrator") {
+        if (makeParent_) std::filesystem::create_directories(parent_);
+        PostMessageA(window, WM_CLOSE, 0, 0);
+      } else {
+        char text[256] = {};
+        HWND part = FindWindowExA(window, nullptr, "Static", nullptr);
+        while (part && (GetWindowLongA(part, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) {
+          part = FindWindowExA(window, part, "Static", nullptr);
+        }
+        if (part) GetWindowTextA(part, text, sizeof text);
+        boxText = text;
+        PostMessageA(window, WM_COMMAND, IDOK, 0);
+      }
+      WaitFor([&] { return !IsWindow(window); });
+    }
+  }
+
+  std::filesystem::path parent_;
+  bool makeParent_;
+};
+
+class SetupFolderFailure : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetInstallerState();
+    ResetWizardTexts();
+    installer.setupFolder = temp_.Path("missing\\{setup}\\");
+  }
+  void TearDown() override {
+    SetAdministratorTest(nullptr);
+    ResetInstallerState();
+  }
+  std::filesystem::path Parent() const { return temp_.path() / "missing"; }
+  TempFolder temp_;
+};
+
+bool NoAdministrator() { return false; }
+bool Administrator() { return true; }
+
+TEST_F(SetupFolderFailure, UserWithoutAdministratorRightsIsOfferedTheLogInThenTheError) {
+  SetAdministratorTest(NoAdministrator);
+  bool made;
+  std::vector<std::string> seen;
+  std::string boxText;
+  {
+    FailureWatcher watcher(Parent(), false);
+    made = MakeSetupFolder();
+    watcher.Stop();
+    seen = watcher.seen;
+    boxText = watcher.boxText;
+  }
+  EXPECT_FALSE(made);
+  EXPECT_FALSE(installer.setupFolderMade);
+  EXPECT_EQ(seen, (std::vector<std::string>{" Login as administrator", "Error - Copy File"}));
+  EXPECT_EQ(boxText, "Copying file(s) failed.");
+}
+
+TEST_F(SetupFolderFailure, SecondAttemptAfterTheLogInCanSucceed) {
+  SetAdministratorTest(NoAdministrator);
+  bool made;
+  std::vector<std::string> seen;
+  {
+    FailureWatcher watcher(Parent(), true);
+    made = MakeSetupFolder();
+    watcher.Stop();
+    seen = watcher.seen;
+  }
+  EXPECT_TRUE(made);
+  EXPECT_TRUE(installer.setupFolderMade);
+  EXPECT_TRUE(std::filesystem::is_directory(Parent() / "{setup}"));
+  EXPECT_EQ(seen, (std::vector<std::string>{" Login as administrator"})) << "no error box";
+}
+
+TEST_F(SetupFolderFailure, AdministratorGetsTheErrorAtOnce) {
+  SetAdministratorTest(Administrator);
+  std::vector<std::string> seen;
+  {
+    FailureWatcher watcher(Parent(), true);
+    EXPECT_FALSE(MakeSetupFolder());
+    watcher.Stop();
+    seen = watcher.seen;
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Error - Copy File"}));
+  EXPECT_FALSE(std::filesystem::exists(Parent()));
+}
+
+TEST_F(SetupFolderFailure, NoSetupFolderNameIsAFailedCreation) {
+  SetAdministratorTest(Administrator);
+  installer.setupFolder.clear();
+  std::vector<std::string> seen;
+  {
+    FailureWatcher watcher(Parent(), false);
+    EXPECT_FALSE(MakeSetupFolder());
+    watcher.Stop();
+    seen = watcher.seen;
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{"Error - Copy File"}));
+  EXPECT_TRUE(SetupFilePath("setup.ini").empty()) << "no setup file is looked for relative to anything";
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // so that probes running at once never mix their lines:
 //   NAME|WORKING FOLDER|%SetupExeDir%|%InstallDir%|COMMAND LINE|ANSWER CR LF
 // NAME is the file name of the probe's own program, an unset variable is
-// "<unset>", ANSWER is "answer=N" after --message-box and empty otherwise.
+// "<unset>", ANSWER is "answer=N" after --message-box, "sent=N" after
+// --send-to-window or --broadcast (both blank-separated when both ran) and
+// empty otherwise.
 // All of it in the ANSI code page, as the A functions give it.
 //
 // The exit code is the decimal number in NAME.code beside the program
@@ -14,6 +16,13 @@
 // Options, in this order whatever their order on the command line:
 //   --hold-mutex NAME          own the named mutex until the probe exits
 //   --message-box CAPTION TEXT  ask with OK and Cancel; the answer is logged
+//   --send-to-window CAPTION   send WM_NULL to the top-level window with that
+//                              caption and wait for the answer, as programs
+//                              do that talk to the installer's window; sent=1
+//                              when the window was found and answered
+//   --broadcast                send WM_SETTINGCHANGE ("Environment") to every
+//                              top-level window and wait, as DLL
+//                              registrations do; sent=1 when it returned
 //   (the log line is written here)
 //   --sleep MS
 //   --wait-for PATH            return once PATH exists (at most 120 s)
@@ -90,6 +99,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   const wchar_t* boxCaption = nullptr;
   const wchar_t* boxText = nullptr;
   const wchar_t* waitFor = nullptr;
+  const wchar_t* sendTo = nullptr;
+  bool broadcast = false;
   DWORD sleepMs = 0;
   for (int i = 1; argv && i < argc; ++i) {
     std::wstring option = argv[i];
@@ -100,6 +111,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       waitFor = argv[++i];
     } else if (option == L"--sleep" && hasOne) {
       sleepMs = (DWORD)wcstoul(argv[++i], nullptr, 10);
+    } else if (option == L"--send-to-window" && hasOne) {
+      sendTo = argv[++i];
+    } else if (option == L"--broadcast") {
+      broadcast = true;
     } else if (option == L"--message-box" && hasTwo) {
       boxCaption = argv[++i];
       boxText = argv[++i];
@@ -110,6 +125,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
 
   std::string answer;
   if (boxCaption) answer = "answer=" + std::to_string(MessageBoxW(nullptr, boxText, boxCaption, MB_OKCANCEL));
+  if (sendTo) {
+    // Plain SendMessage: it waits as long as the window's thread does not
+    // answer.
+    HWND window = FindWindowW(nullptr, sendTo);
+    if (window) SendMessageW(window, WM_NULL, 0, 0);
+    bool sent = window != nullptr;
+    answer += std::string(answer.empty() ? "" : " ") + "sent=" + (sent ? "1" : "0");
+  }
+  if (broadcast) {
+    SendMessageW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
+    answer += std::string(answer.empty() ? "" : " ") + "sent=1";
+  }
 
   std::string own = OwnPath();
   std::string logPath = Variable("OMBRIX_PROBE_LOG");
@@ -135,3 +162,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   LocalFree(argv);
   return ExitCodeFromFile(CodeFilePath(own));
 }
+
+#ifdef OMBRIX_CONSOLE_PROBE
+// The same probe as a console program, as packagers' helpers often are.
+int main() { return WinMain(GetModuleHandleA(nullptr), nullptr, GetCommandLineA(), SW_SHOWNORMAL); }
+#endif

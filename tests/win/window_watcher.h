@@ -53,6 +53,9 @@ class WindowWatcher {
     return window;
   }
 
+  // True once the test has asked the watcher to stop.
+  bool Stopping() const { return stop_; }
+
   // Ends the test thread's message loop.
   void GiveUp() {
     gaveUp = true;

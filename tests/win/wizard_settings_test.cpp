@@ -8,7 +8,6 @@
 
 #include "config/folders.h"
 #include "config/setup_keys.h"
-#include "startup/installer_state.h"
 #include "temp_folder.h"
 
 namespace {
@@ -34,14 +33,11 @@ void SetRegistryValue(const std::string& key, const char* name, const char* valu
 class WizardSettingsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetInstallerState();
-    installer.setupFolder = folder_.Path("");
-    installer.setupIniPath = folder_.Path("setup.ini");
-    installer.title = "Viewer";
-    installer.guid = kGuid;
+    source_.setupIniPath = folder_.Path("setup.ini");
+    source_.title = "Viewer";
+    source_.guid = kGuid;
   }
   void TearDown() override {
-    ResetInstallerState();
     RegDeleteKeyA(HKEY_CURRENT_USER, (std::string(kBaseKey) + kGuid).c_str());
     HKEY base;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kBaseKey, 0, KEY_WRITE, &base) == ERROR_SUCCESS) {
@@ -55,96 +51,99 @@ class WizardSettingsTest : public ::testing::Test {
     SetRegistryValue(key, "StartMenu", "Tools\\Viewer");
     SetRegistryValue(key, "DesktopIcon", "0");
   }
+  void ReadWizardSettings() { read_ = ::ReadWizardSettings(source_); }
   TempFolder folder_;
+  WizardSettingsSource source_;
+  WizardSettings read_;
 };
 
 TEST_F(WizardSettingsTest, FirstInstallationTakesThePackagesProposals) {
   WriteSetupIni(kSetupIni);
   ReadWizardSettings();
-  EXPECT_EQ(std::string(installer.registryKey.c_str()), std::string(kBaseKey) + kGuid);
-  EXPECT_STREQ(installer.prevInstallDir.c_str(), "");
-  EXPECT_STREQ(installer.web.c_str(), "https://viewer.example/");
+  EXPECT_EQ(std::string(read_.registryKey.c_str()), std::string(kBaseKey) + kGuid);
+  EXPECT_STREQ(read_.prevInstallDir.c_str(), "");
+  EXPECT_STREQ(read_.web.c_str(), "https://viewer.example/");
   // The variable brings its own backslash, and the one written after it stays.
-  EXPECT_EQ(installer.defaultDir, SpecialFolder(kProgramFilesFolder) + "\\Viewer");
-  EXPECT_STREQ(installer.defaultDirName.c_str(), "Viewer");
-  EXPECT_STREQ(installer.noCopyExt.c_str(), "ini|dat|");
-  EXPECT_STREQ(installer.menuDir.c_str(), "Viewer Group");
-  EXPECT_STREQ(installer.progLink.c_str(), "Viewer") << "the title when there is no ProgLink";
-  EXPECT_EQ(installer.desktopIcon, 1);
-  EXPECT_STREQ(installer.progParameter.c_str(), "-open last");
-  EXPECT_EQ(installer.startProg, 1);
-  EXPECT_EQ(installer.reboot, 0);
-  EXPECT_EQ(installer.noUninstall, 0);
-  EXPECT_EQ(installer.startMenu, 1);
-  EXPECT_STREQ(installer.scriptFile.c_str(), "after.vbs");
+  EXPECT_EQ(read_.defaultDir, SpecialFolder(kProgramFilesFolder) + "\\Viewer");
+  EXPECT_STREQ(read_.defaultDirName.c_str(), "Viewer");
+  EXPECT_STREQ(read_.noCopyExt.c_str(), "ini|dat|");
+  EXPECT_STREQ(read_.menuDir.c_str(), "Viewer Group");
+  EXPECT_STREQ(read_.progLink.c_str(), "Viewer") << "the title when there is no ProgLink";
+  EXPECT_EQ(read_.desktopIcon, 1);
+  EXPECT_STREQ(read_.progParameter.c_str(), "-open last");
+  EXPECT_EQ(read_.startProg, 1);
+  EXPECT_EQ(read_.reboot, 0);
+  EXPECT_EQ(read_.noUninstall, 0);
+  EXPECT_EQ(read_.startMenu, 1);
+  EXPECT_STREQ(read_.scriptFile.c_str(), "after.vbs");
 }
 
 TEST_F(WizardSettingsTest, EarlierInstallationWinsOverThePackage) {
   WriteSetupIni(kSetupIni);
   RememberEarlierInstallation(std::string(kBaseKey) + kGuid);
   ReadWizardSettings();
-  EXPECT_STREQ(installer.prevInstallDir.c_str(), "D:\\Apps\\Viewer\\");
-  EXPECT_STREQ(installer.prevStartMenu.c_str(), "Tools\\Viewer");
-  EXPECT_STREQ(installer.prevDesktopIcon.c_str(), "0");
-  EXPECT_STREQ(installer.defaultDir.c_str(), "D:\\Apps\\Viewer\\");
-  EXPECT_STREQ(installer.defaultDirName.c_str(), "Viewer") << "still from the package's DefaultDir";
-  EXPECT_STREQ(installer.menuDir.c_str(), "Tools\\Viewer");
-  EXPECT_EQ(installer.desktopIcon, 0);
+  EXPECT_STREQ(read_.prevInstallDir.c_str(), "D:\\Apps\\Viewer\\");
+  EXPECT_STREQ(read_.prevStartMenu.c_str(), "Tools\\Viewer");
+  EXPECT_STREQ(read_.prevDesktopIcon.c_str(), "0");
+  EXPECT_STREQ(read_.defaultDir.c_str(), "D:\\Apps\\Viewer\\");
+  EXPECT_STREQ(read_.defaultDirName.c_str(), "Viewer") << "still from the package's DefaultDir";
+  EXPECT_STREQ(read_.menuDir.c_str(), "Tools\\Viewer");
+  EXPECT_EQ(read_.desktopIcon, 0);
 }
 
 TEST_F(WizardSettingsTest, SwitchesWinOverTheEarlierInstallation) {
   WriteSetupIni(kSetupIni);
   RememberEarlierInstallation(std::string(kBaseKey) + kGuid);
-  installer.presetProgDir = "E:\\Mine\\Viewer";
-  installer.presetMenuDir = "Mine";
+  source_.presetProgDir = "E:\\Mine\\Viewer";
+  source_.presetMenuDir = "Mine";
   ReadWizardSettings();
-  EXPECT_STREQ(installer.defaultDir.c_str(), "E:\\Mine\\Viewer");
-  EXPECT_STREQ(installer.menuDir.c_str(), "Mine");
-  EXPECT_EQ(installer.desktopIcon, 0);
+  EXPECT_STREQ(read_.defaultDir.c_str(), "E:\\Mine\\Viewer");
+  EXPECT_STREQ(read_.menuDir.c_str(), "Mine");
+  EXPECT_EQ(read_.desktopIcon, 0);
 }
 
 TEST_F(WizardSettingsTest, SwitchFolderWithoutDriveLiesUnderProgramFiles) {
   WriteSetupIni(kSetupIni);
-  installer.presetProgDir = "Mine";
+  source_.presetProgDir = "Mine";
   ReadWizardSettings();
-  EXPECT_EQ(installer.defaultDir, SpecialFolder(kProgramFilesFolder) + "Mine");
+  EXPECT_EQ(read_.defaultDir, SpecialFolder(kProgramFilesFolder) + "Mine");
 }
 
 TEST_F(WizardSettingsTest, EarlierInstallationIsTheDefaultWhenThePackageHasNone) {
   WriteSetupIni("[Info]\r\nTitel = Viewer\r\n");
   RememberEarlierInstallation(std::string(kBaseKey) + kGuid);
   ReadWizardSettings();
-  EXPECT_STREQ(installer.defaultDir.c_str(), "D:\\Apps\\Viewer\\");
-  EXPECT_STREQ(installer.defaultDirName.c_str(), "Viewer");
+  EXPECT_STREQ(read_.defaultDir.c_str(), "D:\\Apps\\Viewer\\");
+  EXPECT_STREQ(read_.defaultDirName.c_str(), "Viewer");
 }
 
 TEST_F(WizardSettingsTest, EmptyGuidReadsTheBaseKey) {
   WriteSetupIni(kSetupIni);
   RememberEarlierInstallation(kBaseKey);
-  installer.guid = "";
+  source_.guid = "";
   ReadWizardSettings();
-  EXPECT_STREQ(installer.registryKey.c_str(), kBaseKey);
-  EXPECT_STREQ(installer.prevInstallDir.c_str(), "D:\\Apps\\Viewer\\");
-  EXPECT_STREQ(installer.defaultDir.c_str(), "D:\\Apps\\Viewer\\");
+  EXPECT_STREQ(read_.registryKey.c_str(), kBaseKey);
+  EXPECT_STREQ(read_.prevInstallDir.c_str(), "D:\\Apps\\Viewer\\");
+  EXPECT_STREQ(read_.defaultDir.c_str(), "D:\\Apps\\Viewer\\");
 }
 
 TEST_F(WizardSettingsTest, NoSetupIni) {
   ReadWizardSettings();
-  EXPECT_EQ(installer.defaultDir, SpecialFolder(kProgramFilesFolder));
-  EXPECT_STREQ(installer.defaultDirName.c_str(), "");
-  EXPECT_STREQ(installer.menuDir.c_str(), "");
-  EXPECT_STREQ(installer.progLink.c_str(), "Viewer");
-  EXPECT_EQ(installer.desktopIcon, 0);
-  EXPECT_EQ(installer.startProg | installer.reboot | installer.noUninstall | installer.startMenu, 0);
+  EXPECT_EQ(read_.defaultDir, SpecialFolder(kProgramFilesFolder));
+  EXPECT_STREQ(read_.defaultDirName.c_str(), "");
+  EXPECT_STREQ(read_.menuDir.c_str(), "");
+  EXPECT_STREQ(read_.progLink.c_str(), "Viewer");
+  EXPECT_EQ(read_.desktopIcon, 0);
+  EXPECT_EQ(read_.startProg | read_.reboot | read_.noUninstall | read_.startMenu, 0);
 }
 
 TEST_F(WizardSettingsTest, FlagsKeepTheLowByte) {
   WriteSetupIni("[Task]\r\nStartProg = 256\r\nReboot = 257\r\nNoUninstall = -1\r\nStartMenu = 2\r\n");
   ReadWizardSettings();
-  EXPECT_EQ(installer.startProg, 0);
-  EXPECT_EQ(installer.reboot, 1);
-  EXPECT_EQ(installer.noUninstall, -1);
-  EXPECT_EQ(installer.startMenu, 2);
+  EXPECT_EQ(read_.startProg, 0);
+  EXPECT_EQ(read_.reboot, 1);
+  EXPECT_EQ(read_.noUninstall, -1);
+  EXPECT_EQ(read_.startMenu, 2);
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ int RunExtract(const Arguments& arguments) {
   progressLine = nullptr;
   if (!nothingKept) std::printf("existing files kept for extensions in %s\n", excluded.c_str());
   if (notWritten > 0) {
-    ReportError(Number(notWritten) + " of " + Number(int64_t(PackEntries().size())) + " members could not be written");
+    ReportError(DecimalText(notWritten) + " of " + DecimalText(int64_t(PackEntries().size())) + " members could not be written");
     return 1;
   }
   return 0;

@@ -11,7 +11,7 @@ namespace {
 Text KindName(int32_t kind) {
   if (kind == int32_t(pack_format::kKindFolder)) return "folder";
   if (kind == int32_t(pack_format::kKindFile)) return "file";
-  return Number(kind);
+  return DecimalText(kind);
 }
 
 }  // namespace

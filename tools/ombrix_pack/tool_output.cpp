@@ -6,8 +6,6 @@
 
 void ReportError(const Text& message) { std::fprintf(stderr, "ombrix-pack: %s\n", message.c_str()); }
 
-Text Number(int64_t value) { return std::to_string(value).c_str(); }
-
 Text FormatFileTime(uint64_t fileTime) {
   // FILETIME counts 100-ns intervals from 1601-01-01. Days are turned into
   // a date by counting from 0000-03-01, so that leap days fall last in a year:

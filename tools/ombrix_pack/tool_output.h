@@ -3,13 +3,11 @@
 
 #include <cstdint>
 
+#include "base/decimal.h"
 #include "base/text.h"
 
 // Writes "ombrix-pack: message" as one line on standard error.
 void ReportError(const Text& message);
-
-// A number as decimal text.
-Text Number(int64_t value);
 
 // A FILETIME as ISO 8601 UTC: 2026-12-12T14:12:40Z, with a fraction of a
 // second when it has one.

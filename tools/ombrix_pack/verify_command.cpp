@@ -16,13 +16,13 @@ namespace {
 Text CheckCompressed(const std::vector<uint8_t>& block, const PackEntry& entry) {
   int64_t announced = JcAnnouncedSize(block.data(), uint32_t(block.size()));
   if (announced < 0) return "stored bytes are not a JC block";
-  if (announced != entry.size) return "JC block announces " + Number(announced) + " bytes, the directory " + Number(entry.size);
+  if (announced != entry.size) return "JC block announces " + DecimalText(announced) + " bytes, the directory " + DecimalText(entry.size);
   std::vector<uint8_t> decoded(size_t(entry.size) + pack_format::kDecodeSlack);
   JcResult result = JcDecode(block.data(), uint32_t(block.size()), decoded.data(), uint32_t(decoded.size()));
   switch (result.status) {
     case JcStatus::kOk:
       return result.written == uint32_t(entry.size) ? Text()
-                                                    : "decodes to " + Number(result.written) + " bytes, not " + Number(entry.size);
+                                                    : "decodes to " + DecimalText(result.written) + " bytes, not " + DecimalText(entry.size);
     case JcStatus::kChecksumMismatch: return "checksum does not match";
     case JcStatus::kCorrupt: return "JC stream is corrupt";
     case JcStatus::kBadHeader: return "JC header is bad";
@@ -33,8 +33,8 @@ Text CheckCompressed(const std::vector<uint8_t>& block, const PackEntry& entry) 
 // Checks one member whose stored bytes begin at position; empty when sound.
 Text CheckMember(platform::OpenFile* pack, const PackEntry& entry, int64_t position, int64_t dataEnd) {
   if (!IsSafeMemberName(entry.name)) return "name would be written outside the destination";
-  if (!OwnsStoredBytes(entry)) return entry.storedSize == 0 ? Text() : "stored size " + Number(entry.storedSize) + " for a member without data";
-  if (entry.dataOffset != position) return "data offset " + Number(entry.dataOffset) + ", expected " + Number(position);
+  if (!OwnsStoredBytes(entry)) return entry.storedSize == 0 ? Text() : "stored size " + DecimalText(entry.storedSize) + " for a member without data";
+  if (entry.dataOffset != position) return "data offset " + DecimalText(entry.dataOffset) + ", expected " + DecimalText(position);
   if (StoredBytesEnd(entry, position, dataEnd) < 0) return "stored bytes run past the end of the data region";
   std::vector<uint8_t> stored(size_t(entry.storedSize));
   if (!platform::SeekTo(pack, position) || !platform::ReadBytes(pack, stored.data(), uint32_t(stored.size()))) {
@@ -51,7 +51,7 @@ int RunVerify(const Arguments& arguments) {
     return 2;
   }
   if (!OpenPackForTool(arguments[0])) return 1;
-  platform::OpenFile* pack = platform::OpenForReading(PackFileName());
+  platform::OpenFile* pack = ReopenPackFile();
   if (!pack) {
     ReportError("cannot read " + platform::DisplayPath(arguments[0]));
     return 1;
@@ -78,7 +78,7 @@ int RunVerify(const Arguments& arguments) {
     ++bad;
   }
   if (bad) {
-    ReportError(Number(bad) + " problem(s) in " + platform::DisplayPath(arguments[0]));
+    ReportError(DecimalText(bad) + " problem(s) in " + platform::DisplayPath(arguments[0]));
     return 1;
   }
   return 0;

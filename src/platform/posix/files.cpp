@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <ctime>
 
 namespace platform {
 
@@ -50,6 +52,9 @@ uint64_t FromTimespec(const timespec& time) {
 
 }  // namespace
 
+// PATH_MAX counts the terminating zero.
+const size_t kLongestPath = PATH_MAX - 1;
+
 OpenFile* OpenForReading(const Text& path) {
   int fd = open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC);
   struct stat info;
@@ -62,6 +67,21 @@ OpenFile* OpenForReading(const Text& path) {
 
 OpenFile* CreateForWriting(const Text& path) {
   int fd = open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  return AsFile(fd);
+}
+
+OpenFile* CreateNewFile(const Text& path) {
+  return AsFile(open(NativePath(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+}
+
+// POSIX systems have no sharing modes: other programs never stand in the way.
+OpenFile* OpenForRewriting(const Text& path) {
+  int fd = open(NativePath(path).c_str(), O_RDWR | O_CLOEXEC);
+  struct stat info;
+  if (fd >= 0 && (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+    close(fd);
+    fd = -1;
+  }
   return AsFile(fd);
 }
 
@@ -97,6 +117,10 @@ int64_t SizeOf(OpenFile* file) {
   struct stat info;
   return fstat(Descriptor(file), &info) == 0 ? int64_t(info.st_size) : -1;
 }
+
+// Lengthening leaves a hole that takes no room yet; this side only serves
+// the tools and the host tests.
+bool SetFileLength(OpenFile* file, int64_t length) { return ftruncate(Descriptor(file), off_t(length)) == 0; }
 
 bool SetTimes(OpenFile* file, uint64_t, uint64_t lastWriteTime) {
   timespec times[2];
@@ -137,17 +161,19 @@ bool RemoveFile(const Text& path) { return unlink(NativePath(path).c_str()) == 0
 
 bool RemoveEmptyFolder(const Text& path) { return rmdir(NativePath(path).c_str()) == 0; }
 
-bool ReplaceExistingFile(const Text& target, const Text& replacement) {
+FileOutcome ReplaceExistingFile(const Text& target, const Text& replacement) {
   struct stat info;
-  if (stat(NativePath(target).c_str(), &info) != 0) return false;
+  if (stat(NativePath(target).c_str(), &info) != 0) return FileOutcome::kFailed;
   chmod(NativePath(replacement).c_str(), info.st_mode & 07777);
-  return std::rename(NativePath(replacement).c_str(), NativePath(target).c_str()) == 0;
+  if (std::rename(NativePath(replacement).c_str(), NativePath(target).c_str()) == 0) return FileOutcome::kDone;
+  return errno == EBUSY ? FileOutcome::kBusy : FileOutcome::kFailed;
 }
 
-bool IsWritableFile(const Text& path) {
+FileOutcome CheckWritableFile(const Text& path) {
   struct stat info;
-  return stat(NativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-         access(NativePath(path).c_str(), W_OK) == 0;
+  bool writable = stat(NativePath(path).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+                  access(NativePath(path).c_str(), W_OK) == 0;
+  return writable ? FileOutcome::kDone : FileOutcome::kFailed;
 }
 
 bool MoveReplacing(const Text& from, const Text& to) {
@@ -176,6 +202,14 @@ bool ListFolder(const Text& path, std::vector<FolderItem>* items) {
   }
   closedir(dir);
   return true;
+}
+
+void WaitMilliseconds(uint32_t milliseconds) {
+  timespec wait;
+  wait.tv_sec = time_t(milliseconds / 1000);
+  wait.tv_nsec = long(milliseconds % 1000) * 1000000;
+  while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
+  }
 }
 
 void ProcessPendingEvents() {}

@@ -23,6 +23,25 @@ uint64_t FromFileTime(const FILETIME& time) {
   return uint64_t(time.dwHighDateTime) << 32 | time.dwLowDateTime;
 }
 
+// Errors of a handle that another program holds: they pass when it lets go.
+bool IsSharingError(DWORD error) { return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION; }
+
+// How a step ended that renames or deletes a file: another program's handle
+// without delete sharing shows as any of these errors.
+FileOutcome RenameFailure(DWORD error) {
+  bool busy = IsSharingError(error) || error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+  return busy ? FileOutcome::kBusy : FileOutcome::kFailed;
+}
+
+// Whether the file could be renamed or deleted now.
+FileOutcome CheckDeletable(const Text& path) {
+  HANDLE handle = CreateFileA(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return RenameFailure(GetLastError());
+  CloseHandle(handle);
+  return FileOutcome::kDone;
+}
+
 // Without its one trailing backslash; a drive root keeps it.
 Text WithoutTrailingBackslash(const Text& path) {
   if (path.size() > 1 && path.back() == '\\' && path[path.size() - 2] != ':') {
@@ -32,6 +51,9 @@ Text WithoutTrailingBackslash(const Text& path) {
 }
 
 }  // namespace
+
+// MAX_PATH counts the terminating zero.
+const size_t kLongestPath = MAX_PATH - 1;
 
 OpenFile* OpenForReading(const Text& path) {
   return AsFile(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -46,6 +68,16 @@ OpenFile* CreateForWriting(const Text& path) {
                          FILE_ATTRIBUTE_NORMAL, nullptr);
   }
   return AsFile(handle);
+}
+
+OpenFile* CreateNewFile(const Text& path) {
+  return AsFile(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                            nullptr));
+}
+
+OpenFile* OpenForRewriting(const Text& path) {
+  return AsFile(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 bool ReadBytes(OpenFile* file, void* buffer, uint32_t count) {
@@ -67,6 +99,10 @@ bool SeekTo(OpenFile* file, int64_t offset) {
 int64_t SizeOf(OpenFile* file) {
   LARGE_INTEGER size;
   return GetFileSizeEx(AsHandle(file), &size) ? size.QuadPart : -1;
+}
+
+bool SetFileLength(OpenFile* file, int64_t length) {
+  return SeekTo(file, length) && SetEndOfFile(AsHandle(file));
 }
 
 bool SetTimes(OpenFile* file, uint64_t creationTime, uint64_t lastWriteTime) {
@@ -107,25 +143,45 @@ bool RemoveFile(const Text& path) { return DeleteFileA(path.c_str()); }
 
 bool RemoveEmptyFolder(const Text& path) { return RemoveDirectoryA(path.c_str()); }
 
-bool ReplaceExistingFile(const Text& target, const Text& replacement) {
+FileOutcome ReplaceExistingFile(const Text& target, const Text& replacement) {
+  // Asked first: Wine's ReplaceFile leaves a file of its own beside the old
+  // one each time another handle keeps it from moving the old one away.
+  FileOutcome deletable = CheckDeletable(target);
+  if (deletable != FileOutcome::kDone) return deletable;
   DWORD attributes = GetFileAttributesA(target.c_str());
   if (!ReplaceFileA(target.c_str(), replacement.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr,
                     nullptr)) {
-    return false;
+    DWORD error = GetLastError();
+    // Given no backup name, these two leave the old file gone (or renamed
+    // out of the way) and the new one under its temporary name: finish the
+    // move, or the file would be lost.
+    if ((error == ERROR_UNABLE_TO_MOVE_REPLACEMENT || error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) &&
+        GetFileAttributesA(target.c_str()) == INVALID_FILE_ATTRIBUTES &&
+        MoveFileExA(replacement.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+      return FileOutcome::kDone;
+    }
+    return RenameFailure(error);
   }
   // Windows keeps the old file's attributes itself; Wine does not.
   if (attributes != INVALID_FILE_ATTRIBUTES && GetFileAttributesA(target.c_str()) != attributes) {
     SetFileAttributesA(target.c_str(), attributes);
   }
-  return true;
+  return FileOutcome::kDone;
 }
 
-bool IsWritableFile(const Text& path) {
-  HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return false;
+FileOutcome CheckWritableFile(const Text& path) {
+  // Asked first: Wine run by root opens read-only files for writing.
+  DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+    return FileOutcome::kFailed;
+  }
+  HANDLE handle = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    return IsSharingError(GetLastError()) ? FileOutcome::kBusy : FileOutcome::kFailed;
+  }
   CloseHandle(handle);
-  return true;
+  return FileOutcome::kDone;
 }
 
 bool MoveReplacing(const Text& from, const Text& to) {
@@ -154,6 +210,8 @@ bool ListFolder(const Text& path, std::vector<FolderItem>* items) {
   FindClose(search);
   return true;
 }
+
+void WaitMilliseconds(uint32_t milliseconds) { Sleep(milliseconds); }
 
 void ProcessPendingEvents() {
   MSG message;

@@ -13,3 +13,11 @@ int ShowMessageBox(const Text& caption, const Text& text, uint32_t flags) {
 }
 
 }  // namespace platform
+
+static_assert(platform::kOkCancelButtons == MB_OKCANCEL && platform::kYesNoButtons == MB_YESNO &&
+                  platform::kErrorIcon == MB_ICONERROR && platform::kQuestionIcon == MB_ICONQUESTION &&
+                  platform::kWarningIcon == MB_ICONWARNING && platform::kSecondButtonDefault == MB_DEFBUTTON2,
+              "the flags are the system's");
+static_assert(platform::kOkPressed == IDOK && platform::kCancelPressed == IDCANCEL && platform::kYesPressed == IDYES &&
+                  platform::kNoPressed == IDNO,
+              "the answers are the system's");

@@ -44,7 +44,17 @@ bool ShellOpenProgram(const Text& file, const Text& parameters, const Text& fold
 }
 
 void WaitForProcessEnd(uintptr_t process) {
-  if (process) WaitForSingleObject(reinterpret_cast<HANDLE>(process), INFINITE);
+  if (!process) return;
+  HANDLE handle = reinterpret_cast<HANDLE>(process);
+  // A program may send a message to the installer's window and wait for the
+  // answer (a broadcast, as DLL registrations do): handle such sent messages
+  // while waiting, else both wait for ever. Input stays queued.
+  for (;;) {
+    DWORD woken = MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_SENDMESSAGE);
+    if (woken != WAIT_OBJECT_0 + 1) return;  // ended, or the wait failed
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+  }
 }
 
 bool ProcessHasEnded(uintptr_t process) {
@@ -65,7 +75,6 @@ void CloseProcessHandle(uintptr_t process) {
   if (process) CloseHandle(reinterpret_cast<HANDLE>(process));
 }
 
-void PauseMilliseconds(uint32_t milliseconds) { Sleep(milliseconds); }
 
 bool NamedMutexExists(const Text& name) {
   HANDLE mutex = CreateMutexA(nullptr, FALSE, name.c_str());

@@ -61,19 +61,110 @@ void* LibraryFunctionAddress(void* library, const char* name) {
   return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name));
 }
 
-Text OwnProgramFile() {
-  // Paths beyond MAX_PATH are possible; grow until the name fits.
-  Text path(MAX_PATH, '\0');
-  for (;;) {
-    DWORD length = GetModuleFileNameA(nullptr, &path[0], DWORD(path.size()));
-    if (length == 0) return Text();
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
+namespace {
+
+using WideText = std::basic_string<wchar_t, std::char_traits<wchar_t>, PlainAllocator<wchar_t>>;
+
+// Asks a function that writes a wide text into a buffer of a given size and
+// reports the length it wrote (or, when the buffer is too small, the size
+// it needs) until the whole text fits; empty on failure.
+template <class Ask>
+WideText GrowingWideText(Ask ask) {
+  WideText text(MAX_PATH, L'\0');
+  for (int round = 0; round < 8; ++round) {
+    DWORD length = ask(&text[0], DWORD(text.size()));
+    if (length == 0) return WideText();
+    if (length < text.size()) {
+      text.resize(length);
+      return text;
     }
-    if (path.size() > 32768) return Text();
-    path.resize(path.size() * 2);
+    text.resize(size_t(length) + 1 > text.size() * 2 ? size_t(length) + 1 : text.size() * 2);
   }
+  return WideText();
+}
+
+WideText OwnProgramWide() {
+  return GrowingWideText([](wchar_t* buffer, DWORD size) {
+    DWORD length = GetModuleFileNameW(nullptr, buffer, size);
+    // A name cut to fit reports the whole buffer: ask again with more room.
+    return length >= size ? size : length;
+  });
+}
+
+// Paths beyond the system's path limit are handed to it with the prefix
+// "\\?\" (for network paths "\\?\UNC\"), and come back without it.
+const wchar_t kLongPrefix[] = L"\\\\?\\";
+const wchar_t kLongNetworkPrefix[] = L"\\\\?\\UNC\\";
+
+WideText WithLongPrefix(const WideText& path) {
+  if (path.size() < MAX_PATH || path.compare(0, 4, kLongPrefix) == 0) return path;
+  if (path.compare(0, 2, L"\\\\") == 0) return kLongNetworkPrefix + path.substr(2);
+  return kLongPrefix + path;
+}
+
+WideText WithoutLongPrefix(const WideText& path) {
+  if (path.compare(0, 8, kLongNetworkPrefix) == 0) return L"\\\\" + path.substr(8);
+  if (path.compare(0, 4, kLongPrefix) == 0) return path.substr(4);
+  return path;
+}
+
+WideText LongFormOf(const WideText& path) {
+  WideText asked = WithLongPrefix(path);
+  return WithoutLongPrefix(GrowingWideText(
+      [&](wchar_t* buffer, DWORD size) { return GetLongPathNameW(asked.c_str(), buffer, size); }));
+}
+
+WideText ShortFormOf(const WideText& path) {
+  WideText asked = WithLongPrefix(path);
+  return WithoutLongPrefix(GrowingWideText(
+      [&](wchar_t* buffer, DWORD size) { return GetShortPathNameW(asked.c_str(), buffer, size); }));
+}
+
+// The text in the ANSI code page; "?" for characters it lacks.
+Text AnsiOf(const WideText& wide) {
+  if (wide.empty()) return Text();
+  int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return Text();
+  Text ansi(size_t(bytes), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), &ansi[0], bytes, nullptr, nullptr);
+  return ansi;
+}
+
+// True when the ANSI text names exactly what the wide one names: it reads
+// back to the same characters (a look-alike such as Z for Ż does not).
+bool ExpressesExactly(const Text& ansi, const WideText& wide) {
+  if (ansi.empty()) return wide.empty();
+  int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0);
+  if (length <= 0) return false;
+  WideText back(size_t(length), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), &back[0], length);
+  return back == wide;
+}
+
+// The first of the path's long and short forms that the ANSI code page
+// expresses exactly; empty when neither does.
+Text ExactAnsiForm(const WideText& longForm, const WideText& shortForm) {
+  for (const WideText* form : {&longForm, &shortForm}) {
+    Text ansi = AnsiOf(*form);
+    if (!form->empty() && ExpressesExactly(ansi, *form)) return ansi;
+  }
+  return Text();
+}
+
+}  // namespace
+
+Text OwnProgramFile() {
+  WideText own = OwnProgramWide();
+  Text exact = ExactAnsiForm(own, ShortFormOf(own));
+  return exact.empty() ? AnsiOf(own) : exact;
+}
+
+OpenFile* OpenOwnProgram() {
+  WideText own = OwnProgramWide();
+  if (own.empty()) return nullptr;
+  HANDLE file = CreateFileW(own.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  return file == INVALID_HANDLE_VALUE ? nullptr : reinterpret_cast<OpenFile*>(file);
 }
 
 Text OwnCommandLine() { return Text(GetCommandLineA()); }
@@ -82,18 +173,39 @@ void SetEnvironmentValue(const Text& name, const Text& value) {
   SetEnvironmentVariableA(name.c_str(), value.c_str());
 }
 
-Text LongPathName(const Text& path) {
-  // Looked up by name: the oldest systems lack it.
-  using LongNameFunction = DWORD(WINAPI*)(LPCSTR shortPath, LPSTR longPath, DWORD size);
-  auto longName = LibraryFunction<LongNameFunction>(GetModuleHandleA("kernel32.dll"), "GetLongPathNameA");
-  if (!longName) return path;
-  DWORD size = longName(path.c_str(), nullptr, 0);
-  if (size == 0) return path;
-  Text result(size, '\0');
-  DWORD length = longName(path.c_str(), &result[0], size);
-  if (length == 0 || length >= size) return path;
-  result.resize(length);
-  return result;
+void RemoveEnvironmentValue(const Text& name) { SetEnvironmentVariableA(name.c_str(), nullptr); }
+
+namespace {
+
+WideText EnvironmentValue(const wchar_t* name) {
+  return GrowingWideText([&](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(name, buffer, size); });
+}
+
+// The user's temporary folder with its trailing backslash. The system gives
+// none when it is longer than its path limit; then it is taken where the
+// system takes it from: "TMP", "TEMP", or the user's profile folder.
+WideText TemporaryFolderWide() {
+  WideText temp = GrowingWideText([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
+  for (const wchar_t* name : {L"TMP", L"TEMP", L"USERPROFILE"}) {
+    if (!temp.empty()) break;
+    temp = EnvironmentValue(name);
+  }
+  if (!temp.empty() && temp.back() != L'\\') temp += L'\\';
+  return temp;
+}
+
+}  // namespace
+
+TemporaryFolderNames TemporaryFolder() {
+  TemporaryFolderNames names;
+  WideText temp = TemporaryFolderWide();
+  if (temp.empty()) return names;
+  WideText longForm = LongFormOf(temp);
+  if (longForm.empty()) longForm = temp;
+  names.longLength = longForm.size();
+  names.longForm = ExactAnsiForm(longForm, WideText());
+  names.shortForm = ExactAnsiForm(ShortFormOf(temp), WideText());
+  return names;
 }
 
 Text NewGuidString() {

@@ -1,9 +1,0 @@
-// The program-files step of an installation.
-#pragma once
-
-// Unpacks "setup.pck" from the setup folder into the installation folder,
-// creating that folder first. Files whose extension is in "NoCopyExt" are
-// not written over existing ones. With showProgress the progress display
-// follows the members. The number of files that could not be written is
-// left in installer.filesNotWritten.
-void InstallProgramFiles(bool showProgress);

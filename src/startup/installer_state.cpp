@@ -1,5 +1,0 @@
-#include "startup/installer_state.h"
-
-InstallerState installer;
-
-void ResetInstallerState() { installer = InstallerState(); }
