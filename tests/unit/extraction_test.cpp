@@ -14,16 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every file and folder under root, relative, with "/" between components.
-std::set<std::string> TreeOf(const fs::path& root) {
-  std::set<std::string> tree;
-  for (const auto& item : fs::recursive_directory_iterator(root)) {
-    std::string relative = fs::relative(item.path(), root).generic_string();
-    tree.insert(item.is_directory() ? relative + "/" : relative);
-  }
-  return tree;
-}
-
 class ExtractionTest : public ::testing::Test {
  protected:
   void SetUp() override {

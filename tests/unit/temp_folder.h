@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,17 @@ inline std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path) {
 inline std::string ReadFileText(const std::filesystem::path& path) {
   std::vector<uint8_t> bytes = ReadFileBytes(path);
   return std::string(bytes.begin(), bytes.end());
+}
+
+// Every file and folder under root, relative, with "/" between components
+// and after folders.
+inline std::set<std::string> TreeOf(const std::filesystem::path& root) {
+  std::set<std::string> tree;
+  for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
+    std::string relative = std::filesystem::relative(item.path(), root).generic_string();
+    tree.insert(item.is_directory() ? relative + "/" : relative);
+  }
+  return tree;
 }
 
 inline std::vector<uint8_t> BytesOf(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }

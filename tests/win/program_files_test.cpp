@@ -17,15 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::set<std::string> TreeOf(const fs::path& root) {
-  std::set<std::string> tree;
-  for (const auto& item : fs::recursive_directory_iterator(root)) {
-    std::string relative = fs::relative(item.path(), root).generic_string();
-    tree.insert(item.is_directory() ? relative + "/" : relative);
-  }
-  return tree;
-}
-
 FixtureMember Good(const std::string& name) { return RawMember(name, BytesOf("good " + name)); }
 
 TEST(ProgramFiles, ComeFromSetupPckIntoTheInstallationFolder) {

@@ -4,6 +4,9 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <cstdlib>
+#include <cstring>
+
 namespace platform {
 
 namespace {
@@ -63,32 +66,46 @@ void* LibraryFunctionAddress(void* library, const char* name) {
 
 namespace {
 
-using WideText = std::basic_string<wchar_t, std::char_traits<wchar_t>, PlainAllocator<wchar_t>>;
+// Room for the longest path the system knows, and its NUL.
+constexpr DWORD kWideRoom = 32768;
 
-// Asks a function that writes a wide text into a buffer of a given size and
-// reports the length it wrote (or, when the buffer is too small, the size
-// it needs) until the whole text fits; empty on failure.
-template <class Ask>
-WideText GrowingWideText(Ask ask) {
-  WideText text(MAX_PATH, L'\0');
-  for (int round = 0; round < 8; ++round) {
-    DWORD length = ask(&text[0], DWORD(text.size()));
-    if (length == 0) return WideText();
-    if (length < text.size()) {
-      text.resize(length);
-      return text;
+// A wide-character path in a buffer of its own; length 0 when the call that
+// should have filled it failed.
+struct WidePath {
+  WidePath() : text(static_cast<wchar_t*>(std::calloc(kWideRoom, sizeof(wchar_t)))) {}
+  ~WidePath() { std::free(text); }
+  WidePath(const WidePath&) = delete;
+  WidePath& operator=(const WidePath&) = delete;
+
+  bool StartsWith(const wchar_t* prefix) const {
+    DWORD i = 0;
+    for (; prefix[i]; ++i) {
+      if (i >= length || text[i] != prefix[i]) return false;
     }
-    text.resize(size_t(length) + 1 > text.size() * 2 ? size_t(length) + 1 : text.size() * 2);
+    return true;
   }
-  return WideText();
-}
+  // Appends count characters; false when they do not fit.
+  bool Append(const wchar_t* more, DWORD count) {
+    if (!text || length + count >= kWideRoom) return false;
+    std::memcpy(text + length, more, count * sizeof(wchar_t));
+    length += count;
+    text[length] = L'\0';
+    return true;
+  }
 
-WideText OwnProgramWide() {
-  return GrowingWideText([](wchar_t* buffer, DWORD size) {
-    DWORD length = GetModuleFileNameW(nullptr, buffer, size);
-    // A name cut to fit reports the whole buffer: ask again with more room.
-    return length >= size ? size : length;
-  });
+  wchar_t* text;
+  DWORD length = 0;
+};
+
+// Fills the path from a call that writes into a buffer of kWideRoom
+// characters and returns the length it wrote, or the room it needs when the
+// text does not fit; false when it failed or did not fit.
+template <class Ask>
+bool Fill(WidePath* path, Ask ask) {
+  DWORD length = path->text ? ask(path->text, kWideRoom) : 0;
+  path->length = length < kWideRoom ? length : 0;
+  if (path->text) path->text[path->length] = L'\0';
+  return path->length != 0;
 }
 
 // Paths beyond the system's path limit are handed to it with the prefix
@@ -96,73 +113,99 @@ WideText OwnProgramWide() {
 const wchar_t kLongPrefix[] = L"\\\\?\\";
 const wchar_t kLongNetworkPrefix[] = L"\\\\?\\UNC\\";
 
-WideText WithLongPrefix(const WideText& path) {
-  if (path.size() < MAX_PATH || path.compare(0, 4, kLongPrefix) == 0) return path;
-  if (path.compare(0, 2, L"\\\\") == 0) return kLongNetworkPrefix + path.substr(2);
-  return kLongPrefix + path;
+void CopyWithLongPrefix(const WidePath& path, WidePath* asked) {
+  asked->length = 0;
+  if (path.length < MAX_PATH || path.StartsWith(kLongPrefix)) {
+    asked->Append(path.text, path.length);
+  } else if (path.StartsWith(L"\\\\")) {
+    asked->Append(kLongNetworkPrefix, 8) && asked->Append(path.text + 2, path.length - 2);
+  } else {
+    asked->Append(kLongPrefix, 4) && asked->Append(path.text, path.length);
+  }
 }
 
-WideText WithoutLongPrefix(const WideText& path) {
-  if (path.compare(0, 8, kLongNetworkPrefix) == 0) return L"\\\\" + path.substr(8);
-  if (path.compare(0, 4, kLongPrefix) == 0) return path.substr(4);
-  return path;
+// Drops count characters from the path after its first keep characters.
+void Cut(WidePath* path, DWORD keep, DWORD count) {
+  std::memmove(path->text + keep, path->text + keep + count, (path->length - keep - count + 1) * sizeof(wchar_t));
+  path->length -= count;
 }
 
-WideText LongFormOf(const WideText& path) {
-  WideText asked = WithLongPrefix(path);
-  return WithoutLongPrefix(GrowingWideText(
-      [&](wchar_t* buffer, DWORD size) { return GetLongPathNameW(asked.c_str(), buffer, size); }));
+void RemoveLongPrefix(WidePath* path) {
+  if (path->StartsWith(kLongNetworkPrefix)) {
+    Cut(path, 2, 6);  // "\\?\UNC\server" becomes "\\server"
+  } else if (path->StartsWith(kLongPrefix)) {
+    Cut(path, 0, 4);
+  }
 }
 
-WideText ShortFormOf(const WideText& path) {
-  WideText asked = WithLongPrefix(path);
-  return WithoutLongPrefix(GrowingWideText(
-      [&](wchar_t* buffer, DWORD size) { return GetShortPathNameW(asked.c_str(), buffer, size); }));
+// The long or the short (8.3) form of an existing path.
+bool FormOf(const WidePath& path, bool shortForm, WidePath* form) {
+  WidePath asked;
+  CopyWithLongPrefix(path, &asked);
+  bool found = asked.length && Fill(form, [&](wchar_t* buffer, DWORD room) {
+    return shortForm ? GetShortPathNameW(asked.text, buffer, room) : GetLongPathNameW(asked.text, buffer, room);
+  });
+  RemoveLongPrefix(form);
+  return found;
 }
 
-// The text in the ANSI code page; "?" for characters it lacks.
-Text AnsiOf(const WideText& wide) {
-  if (wide.empty()) return Text();
-  int bytes = WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), nullptr, 0, nullptr, nullptr);
+// The path in the ANSI code page; "?" for characters it lacks.
+Text AnsiOf(const WidePath& wide) {
+  if (!wide.length) return Text();
+  int bytes = WideCharToMultiByte(CP_ACP, 0, wide.text, int(wide.length), nullptr, 0, nullptr, nullptr);
   if (bytes <= 0) return Text();
   Text ansi(size_t(bytes), '\0');
-  WideCharToMultiByte(CP_ACP, 0, wide.data(), int(wide.size()), &ansi[0], bytes, nullptr, nullptr);
+  WideCharToMultiByte(CP_ACP, 0, wide.text, int(wide.length), &ansi[0], bytes, nullptr, nullptr);
   return ansi;
 }
 
-// True when the ANSI text names exactly what the wide one names: it reads
-// back to the same characters (a look-alike such as Z for Ż does not).
-bool ExpressesExactly(const Text& ansi, const WideText& wide) {
-  if (ansi.empty()) return wide.empty();
-  int length = MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), nullptr, 0);
-  if (length <= 0) return false;
-  WideText back(size_t(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), &back[0], length);
-  return back == wide;
+// The path in the ANSI code page when that names exactly what the wide one
+// names: it reads back to the same characters (a look-alike such as Z for Ż
+// does not). Empty otherwise.
+Text ExactAnsiOf(const WidePath& wide) {
+  Text ansi = AnsiOf(wide);
+  WidePath back;
+  if (ansi.empty() || !Fill(&back, [&](wchar_t* buffer, DWORD room) {
+        return DWORD(MultiByteToWideChar(CP_ACP, 0, ansi.data(), int(ansi.size()), buffer, int(room)));
+      })) {
+    return Text();
+  }
+  bool same = back.length == wide.length && std::memcmp(back.text, wide.text, wide.length * sizeof(wchar_t)) == 0;
+  return same ? ansi : Text();
 }
 
-// The first of the path's long and short forms that the ANSI code page
-// expresses exactly; empty when neither does.
-Text ExactAnsiForm(const WideText& longForm, const WideText& shortForm) {
-  for (const WideText* form : {&longForm, &shortForm}) {
-    Text ansi = AnsiOf(*form);
-    if (!form->empty() && ExpressesExactly(ansi, *form)) return ansi;
+bool OwnProgramWide(WidePath* own) {
+  // A name cut to fit the buffer reports the whole buffer.
+  return Fill(own, [](wchar_t* buffer, DWORD room) { return GetModuleFileNameW(nullptr, buffer, room); });
+}
+
+// The user's temporary folder with its trailing backslash. The system gives
+// none when it is longer than its path limit; then it is taken where the
+// system takes it from: "TMP", "TEMP", or the user's profile folder.
+bool TemporaryFolderWide(WidePath* temp) {
+  bool found = Fill(temp, [](wchar_t* buffer, DWORD room) { return GetTempPathW(room, buffer); });
+  for (const wchar_t* name : {L"TMP", L"TEMP", L"USERPROFILE"}) {
+    if (found) break;
+    found = Fill(temp, [&](wchar_t* buffer, DWORD room) { return GetEnvironmentVariableW(name, buffer, room); });
   }
-  return Text();
+  if (found && temp->text[temp->length - 1] != L'\\') found = temp->Append(L"\\", 1);
+  return found;
 }
 
 }  // namespace
 
 Text OwnProgramFile() {
-  WideText own = OwnProgramWide();
-  Text exact = ExactAnsiForm(own, ShortFormOf(own));
+  WidePath own, shortForm;
+  if (!OwnProgramWide(&own)) return Text();
+  Text exact = ExactAnsiOf(own);
+  if (exact.empty() && FormOf(own, true, &shortForm)) exact = ExactAnsiOf(shortForm);
   return exact.empty() ? AnsiOf(own) : exact;
 }
 
 OpenFile* OpenOwnProgram() {
-  WideText own = OwnProgramWide();
-  if (own.empty()) return nullptr;
-  HANDLE file = CreateFileW(own.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+  WidePath own;
+  if (!OwnProgramWide(&own)) return nullptr;
+  HANDLE file = CreateFileW(own.text, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   return file == INVALID_HANDLE_VALUE ? nullptr : reinterpret_cast<OpenFile*>(file);
 }
@@ -175,36 +218,14 @@ void SetEnvironmentValue(const Text& name, const Text& value) {
 
 void RemoveEnvironmentValue(const Text& name) { SetEnvironmentVariableA(name.c_str(), nullptr); }
 
-namespace {
-
-WideText EnvironmentValue(const wchar_t* name) {
-  return GrowingWideText([&](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(name, buffer, size); });
-}
-
-// The user's temporary folder with its trailing backslash. The system gives
-// none when it is longer than its path limit; then it is taken where the
-// system takes it from: "TMP", "TEMP", or the user's profile folder.
-WideText TemporaryFolderWide() {
-  WideText temp = GrowingWideText([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); });
-  for (const wchar_t* name : {L"TMP", L"TEMP", L"USERPROFILE"}) {
-    if (!temp.empty()) break;
-    temp = EnvironmentValue(name);
-  }
-  if (!temp.empty() && temp.back() != L'\\') temp += L'\\';
-  return temp;
-}
-
-}  // namespace
-
 TemporaryFolderNames TemporaryFolder() {
   TemporaryFolderNames names;
-  WideText temp = TemporaryFolderWide();
-  if (temp.empty()) return names;
-  WideText longForm = LongFormOf(temp);
-  if (longForm.empty()) longForm = temp;
-  names.longLength = longForm.size();
-  names.longForm = ExactAnsiForm(longForm, WideText());
-  names.shortForm = ExactAnsiForm(ShortFormOf(temp), WideText());
+  WidePath temp, longForm, shortForm;
+  if (!TemporaryFolderWide(&temp)) return names;
+  const WidePath& named = FormOf(temp, false, &longForm) ? longForm : temp;
+  names.longLength = named.length;
+  names.longForm = ExactAnsiOf(named);
+  if (FormOf(temp, true, &shortForm)) names.shortForm = ExactAnsiOf(shortForm);
   return names;
 }
 
