@@ -27,8 +27,8 @@ if [ -n "$missing" ]; then
 fi
 
 # Wine takes the user's language from the Unix locale, which must exist:
-# the tests run programs as German, French and English users.
-for locale in de_DE fr_FR en_US; do
+# the tests run programs as English users, with UTF-8 file names.
+for locale in en_US; do
   if ! locale -a 2>/dev/null | grep -qix "$locale.utf8"; then
     if [ "$(id -u)" != 0 ]; then
       echo "setup: locale $locale.UTF-8 missing (run as root to make it)" >&2
