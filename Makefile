@@ -3,6 +3,7 @@
 #   make check  set up everything, build both builds and run every test
 #   make fuzz   run the fuzzers for FUZZ_SECONDS each (default 600)
 #   make bench  compression and decoding figures against zlib, extraction memory
+#   make screenshots  pictures of the wizard's pages in docs/
 # Setting up installs Debian packages when they are missing (as root).
 
 SHELL := /bin/bash
@@ -20,7 +21,7 @@ export WINEPREFIX := $(PREFIX)
 export WINEDEBUG := -all
 export WINEDLLOVERRIDES := mscoree,mshtml=;winemenubuilder.exe=d
 
-.PHONY: all setup host win fuzz-build check check-host check-win check-fuzz demo fuzz bench clean
+.PHONY: all setup host win fuzz-build check check-host check-win check-fuzz demo fuzz bench screenshots clean
 
 all: host win
 
@@ -71,6 +72,13 @@ demo: setup
 	$(MAKE) --no-print-directory host win
 	xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'scripts/wine-session.sh start; \
 	  status=0; scripts/demo.sh $(HOST) $(WIN) || status=$$?; \
+	  scripts/wine-session.sh stop; exit $$status'
+
+# The wizard's pages as pictures, in Wine's virtual desktop on a virtual display.
+screenshots: setup
+	$(MAKE) --no-print-directory host win
+	xvfb-run -a -s "-screen 0 1024x768x24" sh -c 'scripts/wine-session.sh start; \
+	  status=0; scripts/screenshots.sh $(HOST) $(WIN) || status=$$?; \
 	  scripts/wine-session.sh stop; exit $$status'
 
 fuzz: setup

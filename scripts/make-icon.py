@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Draws the installer's built-in icon (src/startup/resources/ombrix.ico):
 a blue rounded square with a white arrow down into a tray, at 32x32 and
-16x16 pixels, 32 bits per pixel with alpha. Run again only to change it."""
-import struct, sys
+16x16 pixels, 32 bits per pixel with alpha. The images are stored as PNG,
+as icons may be since Windows Vista: a fifth of the size of the plain
+bitmaps, which the installer would carry in every package. Run again only
+to change it."""
+import struct, sys, zlib
 
 def pixel(x, y, n):
     # Coordinates scaled to a 32-unit design grid, sampled at the pixel centre.
@@ -29,17 +32,16 @@ def pixel(x, y, n):
     t = v / 32.0
     return (int(40 + 30 * (1 - t)), int(110 + 60 * (1 - t)), int(200 + 40 * (1 - t)), 255)
 
+def chunk(kind, data):
+    return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
+
 def image(n):
-    rows = []
-    for y in reversed(range(n)):  # bottom-up
-        for x in range(n):
-            r, g, b, a = pixel(x, y, n)
-            rows.append(struct.pack('BBBB', b, g, r, a))
-    xor = b''.join(rows)
-    mask_row = ((n + 31) // 32) * 4
-    mask = b'\0' * (mask_row * n)  # alpha carries transparency
-    header = struct.pack('<IiiHHIIiiII', 40, n, 2 * n, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
-    return header + xor + mask
+    raw = b''
+    for y in range(n):  # top-down, each row after a filter byte
+        raw += b'\0' + b''.join(struct.pack('BBBB', *pixel(x, y, n)) for x in range(n))
+    header = struct.pack('>IIBBBBB', n, n, 8, 6, 0, 0, 0)  # 8-bit RGBA
+    return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(raw, 9)) +
+            chunk(b'IEND', b''))
 
 images = [image(32), image(16)]
 out = struct.pack('<HHH', 0, 1, len(images))

@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="cmake make g++ g++-mingw-w64-i686 wine wine32:i386 wine64 xvfb xauth
- clang libclang-rt-14-dev googletest zlib1g-dev time locales"
+ clang libclang-rt-14-dev googletest zlib1g-dev time locales imagemagick"
 
 missing=""
 for p in $PACKAGES; do

@@ -12,6 +12,11 @@ Text FolderPart(const Text& path) {
 
 bool StartsWithDrive(const Text& path) { return path.size() >= 3 && path[1] == ':' && path[2] == '\\'; }
 
+Text ExtensionOf(const Text& path) {
+  size_t dot = path.rfind('.');
+  return dot == Text::npos ? Text() : path.substr(dot + 1);
+}
+
 bool IsAbsolutePath(const Text& path) {
   bool driveLetter = !path.empty() && ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'));
   bool network = path.size() > 2 && path[0] == '\\' && path[1] == '\\' && path[2] != '\\';

@@ -15,6 +15,9 @@ Text FolderPart(const Text& path);
 // True when the 2nd and 3rd characters are ":\", as in "C:\...".
 bool StartsWithDrive(const Text& path);
 
+// The text after the last ".", empty without one ("Viewer.EXE" gives "EXE").
+Text ExtensionOf(const Text& path);
+
 // True for a path that names one place whatever the current folder: a drive
 // path ("C:\...") or a network path ("\\server\share...").
 bool IsAbsolutePath(const Text& path);

@@ -25,6 +25,16 @@ struct StartupSettings {
 // A missing file gives the title "--- unkown ---" and everything else empty.
 StartupSettings ReadStartupSettings(const Text& setupIniPath);
 
+// Read by the wizard's installation for its step list.
+struct InstallInfo {
+  Text releaseDate;  // [Info] "Date"
+  Text author;       // [Info] "Author"
+  Text email;        // [Info] "EMail"
+  Text progLink;     // [StartMenue] "ProgLink", default the title
+};
+
+InstallInfo ReadInstallInfo(const Text& setupIniPath, const Text& title);
+
 // What the wizard settings depend on besides the files.
 struct WizardSettingsSource {
   Text setupIniPath;

@@ -125,10 +125,8 @@ bool ExtractMember(ExtractionRun& run, const Text& destination, bool write) {
                                              : WriteCompressedMember(run.pack, start, path, entry);
   }
   if (!written) ++run.notWritten;
-  if (PackProgressCallback progress = PackProgress()) {
-    progress();
-    platform::ProcessPendingEvents();
-  }
+  // The progress display also keeps the window it lives in painted.
+  if (PackProgressCallback progress = PackProgress()) progress();
   return true;
 }
 

@@ -120,8 +120,4 @@ bool ListFolder(const Text& path, std::vector<FolderItem>* items);
 // again.
 void WaitMilliseconds(uint32_t milliseconds);
 
-// Lets the window repaint and stay responsive during long work: handles
-// every pending window event of this thread.
-void ProcessPendingEvents();
-
 }  // namespace platform

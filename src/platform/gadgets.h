@@ -26,6 +26,12 @@ Window* OpenGadgetWindow(const Text& caption, int clientWidth, int clientHeight,
 void ShowGadgetWindow(Window* window);
 // Closes the window with its gadgets, fonts, brushes and pictures.
 void CloseGadgetWindow(Window* window);
+// Opens a window as OpenGadgetWindow does, owned by another: it stays in
+// front of its owner and is centred over it, but never starts left of or
+// above the screen's corner. Null when it cannot be opened.
+Window* OpenOwnedGadgetWindow(Window* owner, const Text& caption, int clientWidth, int clientHeight, uint32_t style);
+// A disabled window and its gadgets take no input from the user.
+void EnableGadgetWindow(Window* window, bool enabled);
 
 // ---------------------------------------------------------------------------
 // Gadgets from a table
@@ -45,6 +51,7 @@ enum class GadgetKind : uint8_t {
   kSeparator,     // etched horizontal line
   kDropDownList,  // its height is the height of the opened list
   kFrame,         // thin sunken edge around gadgets created before it
+  kTreeView,      // nodes with expand buttons and connecting lines, also at the root
 };
 
 // A font by face, size in points and weight. The table's fonts are made
@@ -176,6 +183,20 @@ bool ShowPictureFile(Window* window, int id, const Text& path);
 bool ShowResourceIcon(Window* window, int id, int resourceId);
 
 // ---------------------------------------------------------------------------
+// Tree views; nodes count from 0 in the order they were added, which is
+// their order from top to bottom with every branch open.
+
+// Appends a node with that text and depth (0 at the top); its parent is the
+// nearest earlier node of smaller depth. False when it cannot be added.
+bool AddTreeNode(Window* window, int id, const Text& text, int depth);
+int TreeNodeCount(Window* window, int id);
+// Selects the node and opens its branch so that it can be seen; -1 (or any
+// index of no node) selects none.
+void SelectTreeNode(Window* window, int id, int index);
+// The selected node's index, -1 when none is selected.
+int SelectedTreeNode(Window* window, int id);
+
+// ---------------------------------------------------------------------------
 // Events
 
 enum class EventKind {
@@ -204,5 +225,22 @@ Event WaitForEvent();
 // sent by other programs), throws away keyboard and mouse input, and drops
 // every gadget event that is waiting or came up meanwhile.
 void DrainEvents();
+
+// ---------------------------------------------------------------------------
+// Documents and folders
+
+// Replaces the whole content of a rich-text view with the file's bytes, as
+// Rich Text Format or as plain text in the ANSI code page. False when the
+// file cannot be opened; the view then keeps what it held.
+bool LoadRichTextFile(Window* window, int id, const Text& path, bool richText);
+
+// True when the gadget holds any text.
+bool GadgetHasText(Window* window, int id);
+
+// Asks the user for a folder with the system's folder browser (the new
+// style, with its own "make new folder" button), owned by the window, whose
+// installer windows are disabled meanwhile. It opens at startFolder. The
+// chosen folder ends with "\"; empty when the user cancelled.
+Text BrowseForFolder(Window* owner, const Text& title, const Text& startFolder);
 
 }  // namespace platform

@@ -8,8 +8,8 @@
 #include "platform/runtime.h"
 #include "startup/language_selection.h"
 #include "startup/running_program.h"
+#include "startup/wizard.h"
 #include "ui/wizard_texts.h"
-#include "ui/wizard_window.h"
 
 namespace {
 
@@ -28,12 +28,6 @@ Text WindowTitle() {
   return installer.version.empty() ? installer.title : installer.title + " " + installer.version;
 }
 
-// The wizard, until the user leaves it; without its window there is none.
-void RunWizard() {
-  installer.windowTitle = WindowTitle();
-  BuildWizardWindow(installer.windowTitle);
-}
-
 }  // namespace
 
 void RunDispatch() {
@@ -49,6 +43,8 @@ void RunDispatch() {
     SilentInstall();
     platform::EndProcess(0);
   }
+  // Without its window there is no wizard: the run goes on to its end.
+  installer.windowTitle = WindowTitle();
   RunWizard();
   EndKeptLogOn();
   FinishRun();

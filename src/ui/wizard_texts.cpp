@@ -36,6 +36,9 @@ const Entry kEntries[] = {
     {"Page01", "Msg1", "Ombrix will now install '\1' version \2 on your computer.", false},
     {"Page01", "Msg2", "Click 'Next' to continue installation.", false},
     {"Page01", "Msg3", "Please close all other applications before continuing.", false},
+    // The welcome page's copyright line; a package's language file may give
+    // one, there is none by default.
+    {"Page01", "CopyRight", "", false},
 
     {"Page02", "Titel", "Licence Agreement", false},
     {"Page02", "Msg", "Please read the following information before continuing.", false},

@@ -3,95 +3,12 @@
 # the way a user runs them: the setup folder, the helper programs and what
 # they see, the switches, the silent installation, the running-program
 # warning and the end of every run with exit code 0. The helper programs are
-# copies of the test probe, which logs one line per start:
-#   NAME|WORKING FOLDER|%SetupExeDir%|%InstallDir%|COMMAND LINE|
+# copies of the test probe (see installers.sh).
 # Each case is one function below; CTest runs each as a test of its own.
 # usage: stub_run_test.sh HOST_OMBRIX_PACK WIN_BUILD_FOLDER CASE...   (in a display and Wine session)
 set -euo pipefail
-pack="$1"
-win="$(cd "$2" && pwd)"
+. "$(dirname "$0")/installers.sh" "$@"
 shift 2
-run="$win/wine-run"
-stub="$win/ombrix.exe"
-probe="$win/tests/test_probe.exe"
-console_probe="$win/tests/test_probe_console.exe"
-driver="$win/tests/test_driver.exe"
-work="$(mktemp -d /tmp/ombrix-stub-XXXXXX)"
-background=()
-cleanup() {
-  for pid in "${background[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "${KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-. "$(dirname "$0")/common.sh"
-drive() { "$run" "$driver" --timeout 30 "$@" | tr -d '\r'; }
-guid='\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\}'
-guid_folder='C:\\users\\[^\\]+\\Temp\\'"$guid"
-drive_c="$(realpath "$WINEPREFIX")/drive_c"
-
-export OMBRIX_PROBE_LOG
-log="$work/probe.log"
-OMBRIX_PROBE_LOG="$(winpath "$log")"
-
-# make_installer NAME SETUP_INI [HELPER=CODE ...]: an installer NAME.exe
-# whose setup files are that setup.ini, setup.pck with a small program, and
-# the helper programs named (a code of "empty" makes a zero-byte helper, a
-# name ending in "!" a console helper).
-make_installer() {
-  local name="$1" ini="$2"
-  shift 2
-  local setup="$work/$name/setup" program="$work/$name/program"
-  mkdir -p "$setup" "$program/data"
-  printf '%s' "$ini" | sed 's/$/\r/' >"$setup/setup.ini"
-  cp "$probe" "$program/viewer.exe"
-  seq 1 5000 >"$program/data/numbers.txt"
-  touch -d '2020-02-02 02:02:02 UTC' "$program/data/numbers.txt"
-  for helper in "$@"; do
-    local file="${helper%%=*}" code="${helper#*=}" source="$probe"
-    if [ "${file%!}" != "$file" ]; then
-      file="${file%!}"
-      source="$console_probe"
-    fi
-    if [ "$code" = empty ]; then
-      : >"$setup/$file.exe"
-    else
-      cp "$source" "$setup/$file.exe"
-      printf '%s' "$code" >"$setup/$file.code"
-    fi
-  done
-  "$pack" create "$setup/setup.pck" "$program" >/dev/null
-  "$pack" create "$work/$name.exe" "$setup" --stub "$stub" >/dev/null
-}
-
-# install NAME ARGUMENTS...: runs the installer and checks its exit code 0. A
-# run that waits for a person is stopped after $limit seconds and fails.
-limit=120
-install() {
-  local name="$1" status=0
-  shift
-  : >"$log"
-  timeout "$limit" "$run" "$work/$name.exe" "$@" || status=$?
-  [ "$status" -ne 124 ] || fail "$name $*: still running after $limit seconds"
-  [ "$status" -eq 0 ] || fail "$name $*: exit code $status"
-}
-
-logged() { tr -d '\r' <"$log"; }
-helpers_logged() { logged | cut -d'|' -f1 | tr '\n' ' ' | sed 's/ $//'; }
-field() { logged | grep "^$1|" | head -n 1 | cut -d'|' -f"$2"; }
-unix_of() {  # C:\a\b -> the prefix's drive_c/a/b, Z:\a\b -> /a/b
-  local p="${1//\\//}"
-  case "$p" in
-    C:/* | c:/*) echo "$drive_c/${p:3}" ;;
-    Z:/* | z:/*) echo "/${p:3}" ;;
-  esac
-}
-same_tree() { diff -r "$1" "$2" >/dev/null; }
-
-installed="$work/installed"
-ini_for() {  # ini_for TITLE [PROG_EXE [EXTRA LINES]]
-  printf '[Info]\nTitel=%s\nVersion=1.0\nGUID=\n\n[Settings]\nProgExe=%s\nDefaultDir=%s\n%s\n' \
-    "$1" "${2-viewer.exe}" "$(winpath "$installed")" "${3:-}"
-}
 
 # installed_by_helpers: the helpers ran in a setup folder that is gone now,
 # and the program files arrived.
@@ -169,19 +86,29 @@ case_veto() {
   [ "$(helpers_logged)" = "AfterOX.exe" ] || fail "with a zero-byte BeforeOX.exe: $(helpers_logged)"
 }
 
-# 4. Without "/Q" the wizard would run; without its window the run goes to its
-# end: AfterOX.exe runs, nothing is installed, the setup folder is removed.
-# A stub without a pack runs with an empty setup folder and ends cleanly.
+# 4. Without "/Q" the wizard runs; Cancel ends it: no AfterOX.exe, nothing
+# installed, the setup folder removed. A stub without a pack runs with an
+# empty setup folder and the defaults, and ends cleanly.
+# cancel_wizard NAME CAPTION: runs the installer and presses Cancel.
+cancel_wizard() {
+  local status=0
+  : >"$log"
+  "$run" "$work/$1.exe" >/dev/null 2>&1 &
+  local installer_pid=$!
+  drive window "$2" click 1036 >/dev/null || fail "$1: no wizard to cancel"
+  wait "$installer_pid" || status=$?
+  [ "$status" -eq 0 ] || fail "$1 without /Q: exit code $status"
+}
 case_without_quiet() {
   make_installer full "$(ini_for 'E2E Viewer')" BeforeOX=0 AfterOX=0
-  install full
-  [ "$(helpers_logged)" = "BeforeOX.exe AfterOX.exe" ] || fail "without /Q: $(helpers_logged)"
+  cancel_wizard full " E2E Viewer 1.0"
+  [ "$(helpers_logged)" = "BeforeOX.exe" ] || fail "without /Q: $(helpers_logged)"
   [ ! -e "$installed" ] || fail "installed without /Q"
   [ ! -e "$(unix_of "$(field BeforeOX.exe 2)")" ] || fail "without /Q the setup folder is left behind"
 
   cp "$stub" "$work/bare.exe"
   install bare /Q
-  install bare
+  cancel_wizard bare " --- unkown ---"
 }
 
 # 5. Two installers started together get two setup folders.
@@ -213,7 +140,6 @@ warn() {
   [ "$status" -eq 0 ] || fail "$name: exit code $status after the warning"
   printf '%s' "$text"
 }
-release="$work/release"
 start_running() {  # start_running PROGRAM ARGUMENTS...: returns once it runs
   rm -f "$release" "$work/running.log"
   OMBRIX_PROBE_LOG="$(winpath "$work/running.log")" "$run" "$@" --wait-for "$(winpath "$release")" &

@@ -60,7 +60,7 @@ TEST_F(WizardTexts, DefaultsMatchTheGoldenListInOrder) {
   LoadWizardTexts(folder.Path("missing.lng"));
 
   std::vector<std::string> golden = GoldenLines();
-  ASSERT_EQ(golden.size(), 75u) << "golden file not found or incomplete";
+  ASSERT_EQ(golden.size(), 76u) << "golden file not found or incomplete";
   std::vector<std::string> table = TableLines();
   ASSERT_EQ(table.size(), golden.size());
   for (size_t i = 0; i < golden.size(); ++i) EXPECT_EQ(table[i], golden[i]) << "entry " << i;

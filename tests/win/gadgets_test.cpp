@@ -336,14 +336,16 @@ TEST_F(GadgetsTest, TableGivesTheControlsTheTableDescribes) {
   }
   EXPECT_EQ(SendMessageA(Gadget(kView), EM_GETLIMITTEXT, 0, 0), 65536);
   // The view and the list show their scroll bars once their content needs
-  // them.
+  // them; the view wraps long lines at its width rather than scrolling
+  // sideways.
   Text lines;
   for (int i = 0; i < 30; ++i) {
     lines += "A line of the licence " + Text(i % 3 ? "" : std::string(200, 'w').c_str()) + "\r\n";
     platform::AddListItem(window_, kSteps, "step");
   }
   platform::SetGadgetText(window_, kView, lines);
-  EXPECT_EQ(GetWindowLongA(Gadget(kView), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), WS_VSCROLL | WS_HSCROLL);
+  EXPECT_EQ(GetWindowLongA(Gadget(kView), GWL_STYLE) & WS_VSCROLL, WS_VSCROLL);
+  EXPECT_GT(SendMessageA(Gadget(kView), EM_GETLINECOUNT, 0, 0), 40) << "the long lines wrap";
   EXPECT_EQ(GetWindowLongA(Gadget(kSteps), GWL_STYLE) & WS_VSCROLL, WS_VSCROLL);
   EXPECT_EQ(SendMessageA(Gadget(kProgress), PBM_GETRANGE, TRUE, 0), 0);
   EXPECT_EQ(SendMessageA(Gadget(kProgress), PBM_GETRANGE, FALSE, 0), 100);
@@ -638,7 +640,7 @@ TEST_F(GadgetsTest, DrainRepaintsButDropsInputAndEvents) {
   };
   // The same mouse click, handled, ticks the box.
   click(box);
-  platform::ProcessPendingEvents();
+  for (MSG message; PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&message);
   ASSERT_TRUE(platform::GadgetChecked(window_, kRunBox));
   platform::Event ticked = platform::WaitForEvent();
   EXPECT_EQ(ticked.kind, platform::EventKind::kCheckToggled);

@@ -1,6 +1,8 @@
 // Test helper: drives another program's windows from outside, as an
 // accessibility tool would, one step after the other:
 //
+//   --desktop NAME        (first) work on the windows of that desktop, such as
+//                         Wine's virtual desktop of "explorer /desktop=NAME"
 //   --timeout SECONDS     limit of every waiting step after it (default 20)
 //   window CAPTION        wait for a visible top-level window captioned exactly
 //                         CAPTION (any class, any process) and select it
@@ -11,6 +13,13 @@
 //   enabled ID            print 1 or 0
 //   checked ID            print the button's check state (0, 1 or 2)
 //   set-text ID TEXT      set the control's text (edit fields)
+//   focus ID              click into the control, as the mouse does, so that
+//                         it takes the keyboard focus (and another loses it)
+//   key ID KEY            press a key (return, tab, escape, space) in the
+//                         control
+//   focused               print the id of the control with the keyboard focus
+//                         in the selected window (0 for none)
+//   items ID              print the items of a list box, one per line
 //   close                 ask the selected window to close (WM_CLOSE)
 //   gone                  wait until the selected window is gone or hidden
 //   none CAPTION SECONDS  fail if a visible window captioned CAPTION shows up
@@ -18,6 +27,9 @@
 //   controls              print "ID<TAB>CLASS<TAB>VISIBLE<TAB>TEXT" for each
 //                         child control, line breaks in TEXT as \r and \n
 //   sleep MS
+//
+// Steps that act (click, focus, key, set-text, close) return once the program
+// has handled what they caused.
 //
 // A control is looked for among all descendants of the selected window by
 // its id (decimal or 0x..., compared as the 16 bits a dialog keeps, so -1 and
@@ -187,7 +199,15 @@ const struct {
     {L"--timeout", 1}, {L"window", 1},  {L"click", 1},  {L"text", 1},     {L"wait-text", 2},
     {L"visible", 1},   {L"enabled", 1}, {L"checked", 1}, {L"set-text", 2}, {L"close", 0},
     {L"gone", 0},      {L"none", 2},    {L"controls", 0}, {L"sleep", 1},
+    {L"focus", 1},     {L"key", 2},     {L"focused", 0},  {L"items", 1},
+    {L"--desktop", 1},
 };
+
+// The keys that "key" presses.
+const struct {
+  const wchar_t* name;
+  WPARAM key;
+} kKeys[] = {{L"return", VK_RETURN}, {L"tab", VK_TAB}, {L"escape", VK_ESCAPE}, {L"space", VK_SPACE}};
 
 bool ParseNumber(const std::wstring& text, long* value) {
   if (text.empty()) return false;
@@ -215,6 +235,7 @@ class Driver {
     error_ = error;
     const std::wstring& name = step.name;
     const std::vector<std::wstring>& args = step.args;
+    if (name == L"--desktop") return Fail(L"--desktop comes first");
     if (name == L"--timeout") {
       if (!ParseSeconds(args[0], &timeoutMs_)) return Fail(L"not a number of seconds: " + args[0]);
       return true;
@@ -231,9 +252,11 @@ class Driver {
     if (name == L"gone") return Gone();
     if (name == L"close") {
       if (!PostMessageW(window_, WM_CLOSE, 0, 0)) return Fail(L"the window is gone");
+      Settle();
       return true;
     }
     if (name == L"controls") return Controls();
+    if (name == L"focused") return Focused();
     if (name == L"text" && args[0] == L"caption") {
       std::wstring text;
       if (!TextOf(window_, timeoutMs_, &text)) return Fail(L"the window does not answer");
@@ -255,8 +278,17 @@ class Driver {
       // The press usually is handled at once. If it opened a modal box or
       // started something long, go on: messages sent later queue behind it.
       for (Deadline handled(500); clicksDone == before && !handled.Passed();) Pause(10);
+      Settle();
       return true;
     }
+    if (name == L"focus") {
+      PostMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+      PostMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+      Settle();
+      return true;
+    }
+    if (name == L"key") return Key(control, args[1]);
+    if (name == L"items") return Items(control, deadline);
     if (name == L"visible") return PrintLine(IsWindowVisible(control) ? L"1" : L"0"), true;
     if (name == L"enabled") return PrintLine(IsWindowEnabled(control) ? L"1" : L"0"), true;
     if (name == L"checked") {
@@ -269,6 +301,7 @@ class Driver {
       DWORD_PTR done = 0;
       if (!Send(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(args[1].c_str()), deadline.Left(), &done) || !done)
         return Fail(L"the control did not take the text");
+      Settle();
       return true;
     }
     std::wstring text;
@@ -291,6 +324,54 @@ class Driver {
   bool Fail(const std::wstring& message) {
     *error_ = message;
     return false;
+  }
+
+  // Waits until the program has acted on what the step did. Programs that
+  // queue an event for their own loop act on it after the message that
+  // raised it: a message sent now is answered while they still take their
+  // messages, a second one only once they have handled the event and wait
+  // again (or pump messages in a dialog or a long step). A window that went
+  // away meanwhile has nothing more to do.
+  void Settle() {
+    for (int round = 0; round < 2 && IsWindow(window_); ++round) Send(window_, WM_NULL, 0, 0, 5000, nullptr);
+  }
+
+  // Posts the key's press and release to the control: the program's own
+  // message loop handles them as typed keys.
+  bool Key(HWND control, const std::wstring& keyName) {
+    for (const auto& key : kKeys) {
+      if (keyName != key.name) continue;
+      UINT scan = MapVirtualKeyW(UINT(key.key), 0);
+      PostMessageW(control, WM_KEYDOWN, key.key, LPARAM(1 | scan << 16));
+      if (key.key == VK_SPACE) PostMessageW(control, WM_CHAR, L' ', LPARAM(1 | scan << 16));
+      PostMessageW(control, WM_KEYUP, key.key, LPARAM(1 | scan << 16 | 3u << 30));
+      Settle();
+      return true;
+    }
+    return Fail(L"no such key: " + keyName);
+  }
+
+  bool Focused() {
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window_, nullptr), &info)) return Fail(L"no thread information");
+    PrintLine(std::to_wstring(info.hwndFocus ? ControlId(info.hwndFocus) : 0));
+    return true;
+  }
+
+  bool Items(HWND list, const Deadline& deadline) {
+    DWORD_PTR count = 0;
+    if (!Send(list, LB_GETCOUNT, 0, 0, deadline.Left(), &count) || LONG_PTR(count) < 0)
+      return Fail(L"the control is no list box");
+    for (DWORD_PTR i = 0; i < count; ++i) {
+      DWORD_PTR length = 0;
+      if (!Send(list, LB_GETTEXTLEN, i, 0, deadline.Left(), &length)) return Fail(L"the list does not answer");
+      std::vector<wchar_t> item(length + 1);
+      if (!Send(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item.data()), deadline.Left(), nullptr))
+        return Fail(L"the list does not answer");
+      PrintLine(item.data());
+    }
+    return true;
   }
 
   static std::wstring Seconds(DWORD ms) {
@@ -383,6 +464,19 @@ int main() {
     steps.push_back(step);
   }
   LocalFree(argv);
+
+  if (!steps.empty() && steps[0].name == L"--desktop") {
+    // The desktop may still be on its way: wait for it up to 20 s.
+    HDESK desktop = nullptr;
+    for (Deadline deadline(20000); !desktop && !deadline.Passed(); Pause(100)) {
+      desktop = OpenDesktopW(steps[0].args[0].c_str(), 0, FALSE, GENERIC_ALL);
+    }
+    if (!desktop || !SetThreadDesktop(desktop)) {
+      Write(STD_ERROR_HANDLE, L"test_driver: no desktop " + steps[0].args[0] + L"\n");
+      return 1;
+    }
+    steps.erase(steps.begin());
+  }
 
   Driver driver;
   for (size_t i = 0; i < steps.size(); ++i) {

@@ -13,6 +13,10 @@
 // The exit code is the decimal number in NAME.code beside the program
 // (NAME without ".exe"), or 0 if there is no such file.
 //
+// If NAME.hold lies beside the program, it names a path: after its log line
+// the probe waits until that path exists (at most 120 s), then logs a second
+// line "NAME ended|" and exits. A probe that was stopped never logs it.
+//
 // Options, in this order whatever their order on the command line:
 //   --hold-mutex NAME          own the named mutex until the probe exits
 //   --message-box CAPTION TEXT  ask with OK and Cancel; the answer is logged
@@ -55,24 +59,29 @@ std::string FileNamePart(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// NAME.code beside the program: "C:\t\BeforeOX.exe" -> "C:\t\BeforeOX.code".
-std::string CodeFilePath(const std::string& own) {
+// NAME + extension beside the program: "C:\t\BeforeOX.exe" and ".code"
+// give "C:\t\BeforeOX.code".
+std::string SideFilePath(const std::string& own, const char* extension) {
   std::string base = own;
   if (base.size() >= 4 && lstrcmpiA(base.c_str() + base.size() - 4, ".exe") == 0) base.resize(base.size() - 4);
-  return base + ".code";
+  return base + extension;
 }
 
-int ExitCodeFromFile(const std::string& path) {
+// The first line of a small file, "" when there is none.
+std::string FileText(const std::string& path) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  char text[64] = {};
+  if (file == INVALID_HANDLE_VALUE) return "";
+  char text[1024] = {};
   DWORD read = 0;
   ReadFile(file, text, sizeof text - 1, &read, nullptr);
   CloseHandle(file);
   text[read] = 0;
-  return (int)std::strtol(text, nullptr, 10);
+  std::string line = text;
+  return line.substr(0, line.find_first_of("\r\n"));
 }
+
+int ExitCodeFromFile(const std::string& path) { return (int)std::strtol(FileText(path).c_str(), nullptr, 10); }
 
 void AppendLine(const std::string& logPath, const std::string& line) {
   // Another probe may hold the file for a moment: try again for about 1 s.
@@ -155,12 +164,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
       Sleep(50);
   }
 
+  std::string hold = FileText(SideFilePath(own, ".hold"));
+  if (!hold.empty()) {
+    for (int waited = 0; waited < 120000 && GetFileAttributesA(hold.c_str()) == INVALID_FILE_ATTRIBUTES; waited += 50)
+      Sleep(50);
+    if (logPath != "<unset>" && !logPath.empty()) AppendLine(logPath, FileNamePart(own) + " ended|\r\n");
+  }
+
   if (mutex) {
     ReleaseMutex(mutex);
     CloseHandle(mutex);
   }
   LocalFree(argv);
-  return ExitCodeFromFile(CodeFilePath(own));
+  return ExitCodeFromFile(SideFilePath(own, ".code"));
 }
 
 #ifdef OMBRIX_CONSOLE_PROBE

@@ -212,6 +212,4 @@ void WaitMilliseconds(uint32_t milliseconds) {
   }
 }
 
-void ProcessPendingEvents() {}
-
 }  // namespace platform

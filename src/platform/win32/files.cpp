@@ -213,12 +213,5 @@ bool ListFolder(const Text& path, std::vector<FolderItem>* items) {
 
 void WaitMilliseconds(uint32_t milliseconds) { Sleep(milliseconds); }
 
-void ProcessPendingEvents() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 #include <richedit.h>
+#include <shlobj.h>
 
 #include <vector>
 
@@ -347,7 +348,8 @@ ClassAndStyles ClassOf(const GadgetSpec& spec) {
       return {kPanelClass, WS_CLIPCHILDREN,
               WS_EX_CONTROLPARENT | ((flags & kStaticEdge) ? DWORD(WS_EX_STATICEDGE) : 0)};
     case GadgetKind::kLabel:
-      return {"STATIC", TextAlignment(flags), 0};
+      // Texts are shown as they are: an "&" is no shortcut mark.
+      return {"STATIC", TextAlignment(flags) | SS_NOPREFIX, 0};
     case GadgetKind::kPicture:
       // Centred: the gadget keeps its place and size whatever the picture's.
       return {"STATIC", SS_BITMAP | SS_CENTERIMAGE, 0};
@@ -369,13 +371,16 @@ ClassAndStyles ClassOf(const GadgetSpec& spec) {
     case GadgetKind::kProgressBar:
       return {PROGRESS_CLASSA, 0, 0};
     case GadgetKind::kLink:
-      return {"STATIC", TextAlignment(flags) | SS_NOTIFY, 0};
+      return {"STATIC", TextAlignment(flags) | SS_NOTIFY | SS_NOPREFIX, 0};
     case GadgetKind::kSeparator:
       return {"STATIC", SS_ETCHEDHORZ, 0};
     case GadgetKind::kDropDownList:
       return {"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
     case GadgetKind::kFrame:
       return {"STATIC", SS_LEFT | WS_CLIPSIBLINGS, WS_EX_STATICEDGE};
+    case GadgetKind::kTreeView:
+      return {WC_TREEVIEWA, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_TABSTOP,
+              WS_EX_CLIENTEDGE};
   }
   return {"STATIC", 0, 0};
 }
@@ -396,6 +401,8 @@ void FinishGadget(Window* window, Gadget* gadget, const GadgetSpec& spec, bool s
   switch (spec.kind) {
     case GadgetKind::kRichText:
       SendMessageA(gadget->handle, EM_EXLIMITTEXT, 0, 65536);
+      // Lines wrap at the view's width, whatever the scroll bars.
+      SendMessageA(gadget->handle, EM_SETTARGETDEVICE, 0, 0);
       break;
     case GadgetKind::kProgressBar:
       SendMessageA(gadget->handle, PBM_SETRANGE, 0, MAKELPARAM(0, 100));
@@ -469,7 +476,7 @@ bool IsInput(UINT message) {
 
 }  // namespace
 
-Window* OpenGadgetWindow(const Text& caption, int clientWidth, int clientHeight, uint32_t style) {
+Window* OpenOwnedGadgetWindow(Window* owner, const Text& caption, int clientWidth, int clientHeight, uint32_t style) {
   if (!RegisterWindowClass()) return nullptr;
   const DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | ((style & kSystemMenu) ? WS_SYSMENU : 0);
   RECT frame = {0, 0, clientWidth, clientHeight};
@@ -480,15 +487,26 @@ Window* OpenGadgetWindow(const Text& caption, int clientWidth, int clientHeight,
   int height = frame.bottom - frame.top;
   if (width > screenWidth) width = screenWidth;
   if (height > screenHeight) height = screenHeight;
-  HWND handle =
-      CreateWindowExA(0, kWindowClass, caption.c_str(), windowStyle, (screenWidth - width) / 2,
-                      (screenHeight - height) / 2, width, height, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  RECT over = {0, 0, screenWidth, screenHeight};
+  if (owner) GetWindowRect(owner->handle, &over);
+  int x = over.left + (over.right - over.left - width) / 2;
+  int y = over.top + (over.bottom - over.top - height) / 2;
+  HWND handle = CreateWindowExA(0, kWindowClass, caption.c_str(), windowStyle, x < 0 ? 0 : x, y < 0 ? 0 : y, width,
+                                height, owner ? owner->handle : nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!handle) return nullptr;
   Window* window = new Window;
   window->handle = handle;
   SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
   if (!(style & kStartHidden)) ShowGadgetWindow(window);
   return window;
+}
+
+Window* OpenGadgetWindow(const Text& caption, int clientWidth, int clientHeight, uint32_t style) {
+  return OpenOwnedGadgetWindow(nullptr, caption, clientWidth, clientHeight, style);
+}
+
+void EnableGadgetWindow(Window* window, bool enabled) {
+  if (window) EnableWindow(window->handle, enabled);
 }
 
 void ShowGadgetWindow(Window* window) {
@@ -718,6 +736,106 @@ bool ShowResourceIcon(Window* window, int id, int resourceId) {
   return ShowPicture(window, id, icon, true);
 }
 
+// ---------------------------------------------------------------------------
+// Tree views
+
+namespace {
+
+// Each node keeps its depth as its item data. Because a new node's parent is
+// the previous node or one of that node's ancestors, the order in which
+// nodes were added is the tree's order from top to bottom.
+
+HWND TreeHandle(Window* window, int id) {
+  Gadget* gadget = FindGadget(window, id);
+  return gadget && gadget->kind == GadgetKind::kTreeView ? gadget->handle : nullptr;
+}
+
+HTREEITEM RelatedNode(HWND tree, HTREEITEM node, UINT relation) {
+  return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(node)));
+}
+
+// The node after this one from top to bottom, null after the last.
+HTREEITEM NextNode(HWND tree, HTREEITEM node) {
+  HTREEITEM child = RelatedNode(tree, node, TVGN_CHILD);
+  if (child) return child;
+  for (; node; node = RelatedNode(tree, node, TVGN_PARENT)) {
+    HTREEITEM sibling = RelatedNode(tree, node, TVGN_NEXT);
+    if (sibling) return sibling;
+  }
+  return nullptr;
+}
+
+// The node added last, null in an empty tree.
+HTREEITEM LastNode(HWND tree) {
+  HTREEITEM node = RelatedNode(tree, nullptr, TVGN_ROOT);
+  while (node) {
+    while (HTREEITEM sibling = RelatedNode(tree, node, TVGN_NEXT)) node = sibling;
+    HTREEITEM child = RelatedNode(tree, node, TVGN_CHILD);
+    if (!child) break;
+    node = child;
+  }
+  return node;
+}
+
+int DepthOfNode(HWND tree, HTREEITEM node) {
+  TVITEMA item = {};
+  item.mask = TVIF_HANDLE | TVIF_PARAM;
+  item.hItem = node;
+  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  return int(item.lParam);
+}
+
+HTREEITEM NodeAt(HWND tree, int index) {
+  if (index < 0) return nullptr;
+  HTREEITEM node = RelatedNode(tree, nullptr, TVGN_ROOT);
+  for (int i = 0; i < index && node; ++i) node = NextNode(tree, node);
+  return node;
+}
+
+int IndexOfNode(HWND tree, HTREEITEM wanted) {
+  int index = 0;
+  for (HTREEITEM node = RelatedNode(tree, nullptr, TVGN_ROOT); node; node = NextNode(tree, node), ++index) {
+    if (node == wanted) return index;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool AddTreeNode(Window* window, int id, const Text& text, int depth) {
+  HWND tree = TreeHandle(window, id);
+  if (!tree) return false;
+  HTREEITEM parent = LastNode(tree);
+  while (parent && DepthOfNode(tree, parent) >= depth) parent = RelatedNode(tree, parent, TVGN_PARENT);
+  TVINSERTSTRUCTA insert = {};
+  insert.hParent = parent ? parent : TVI_ROOT;
+  insert.hInsertAfter = TVI_LAST;
+  insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+  insert.item.pszText = const_cast<char*>(text.c_str());
+  insert.item.lParam = depth;
+  return SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)) != 0;
+}
+
+int TreeNodeCount(Window* window, int id) {
+  HWND tree = TreeHandle(window, id);
+  return tree ? int(SendMessageA(tree, TVM_GETCOUNT, 0, 0)) : 0;
+}
+
+void SelectTreeNode(Window* window, int id, int index) {
+  HWND tree = TreeHandle(window, id);
+  if (!tree) return;
+  HTREEITEM node = NodeAt(tree, index);
+  SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(node));
+  if (node) SendMessageA(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(node));
+}
+
+int SelectedTreeNode(Window* window, int id) {
+  HWND tree = TreeHandle(window, id);
+  if (!tree) return -1;
+  HTREEITEM selected = RelatedNode(tree, nullptr, TVGN_CARET);
+  return selected ? IndexOfNode(tree, selected) : -1;
+}
+
 Event WaitForEvent() {
   for (;;) {
     if (queued > 0) {
@@ -752,6 +870,74 @@ void DrainEvents() {
     if (!IsInput(message.message)) DispatchMessageA(&message);
   }
   queued = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Documents and folders
+
+namespace {
+
+// Hands the rich-text view the file's bytes as it asks for them.
+DWORD CALLBACK ReadForRichText(DWORD_PTR file, LPBYTE buffer, LONG wanted, LONG* given) {
+  DWORD read = 0;
+  if (!ReadFile(reinterpret_cast<HANDLE>(file), buffer, DWORD(wanted), &read, nullptr)) {
+    *given = 0;
+    return 1;  // a failed read ends the stream with an error
+  }
+  *given = LONG(read);
+  return 0;
+}
+
+// Opens the folder browser at the start folder once it is shown.
+int CALLBACK StartBrowserAt(HWND browser, UINT message, LPARAM, LPARAM startFolder) {
+  if (message == BFFM_INITIALIZED && startFolder) SendMessageA(browser, BFFM_SETSELECTIONA, TRUE, startFolder);
+  return 0;
+}
+
+}  // namespace
+
+bool LoadRichTextFile(Window* window, int id, const Text& path, bool richText) {
+  HWND view = GadgetHandle(window, id);
+  if (!view) return false;
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  EDITSTREAM stream = {reinterpret_cast<DWORD_PTR>(file), 0, ReadForRichText};
+  SendMessageA(view, EM_STREAMIN, richText ? SF_RTF : SF_TEXT, reinterpret_cast<LPARAM>(&stream));
+  CloseHandle(file);
+  return true;
+}
+
+bool GadgetHasText(Window* window, int id) {
+  HWND gadget = GadgetHandle(window, id);
+  return gadget && GetWindowTextLengthA(gadget) > 0;
+}
+
+Text BrowseForFolder(Window* owner, const Text& title, const Text& startFolder) {
+  // The browser opens at the folder without its trailing backslash, unless
+  // that is a drive's root ("C:\").
+  Text start = startFolder;
+  if (start.size() > 3 && start.back() == '\\') start.pop_back();
+  BROWSEINFOA browse = {};
+  browse.hwndOwner = owner ? owner->handle : nullptr;
+  browse.lpszTitle = title.c_str();
+  browse.ulFlags = BIF_NEWDIALOGSTYLE;
+  browse.lpfn = StartBrowserAt;
+  browse.lParam = reinterpret_cast<LPARAM>(start.c_str());
+  if (owner) EnableWindow(owner->handle, FALSE);
+  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderA(&browse);
+  if (owner) {
+    EnableWindow(owner->handle, TRUE);
+    SetActiveWindow(owner->handle);
+  }
+  if (!chosen) return Text();
+  char path[MAX_PATH] = {};
+  bool found = SHGetPathFromIDListA(chosen, path);
+  CoTaskMemFree(chosen);
+  if (!found || !path[0]) return Text();
+  Text folder = path;
+  if (folder.back() != '\\') folder += '\\';
+  return folder;
 }
 
 }  // namespace platform
