@@ -174,6 +174,14 @@ case_folders() {
   [ "$(on enabled $MenuDirField enabled $MenuDirButton)" = $'0\n0' ] || fail "start-menu controls still enabled"
   on click $NoStartMenuBox
   [ "$(on enabled $MenuDirField enabled $MenuDirButton)" = $'1\n1' ] || fail "start-menu controls still disabled"
+  # The folder browser asks with its prompt while the wizard waits, and,
+  # cancelled, changes nothing.
+  local folder="$(on text $ProgDirField)"
+  on click $ProgDirButton
+  [ "$(drive window "Browse for Folder" text 14146)" = "Please select a directory" ] || fail "no folder browser"
+  [ "$(on enabled window)" = 0 ] || fail "the wizard takes input while the folder browser is open"
+  drive window "Browse for Folder" click 2 gone >/dev/null
+  [ "$(on text $ProgDirField enabled window)" = "$folder"$'\n1' ] || fail "after the cancelled browser"
   # The start-menu dialog opens over the wizard and, closed, changes nothing.
   on click $MenuDirButton
   drive window " Select Directory" close gone >/dev/null || fail "no start-menu dialog"

@@ -546,8 +546,11 @@ TEST_F(GadgetsTest, PicturesFromFilesAndResources) {
 
   EXPECT_TRUE(platform::ShowPictureFile(window_, kSidePicture, folder.Path("header.ico")));
   EXPECT_NE(SendMessageA(picture, STM_GETIMAGE, IMAGE_ICON, 0), 0);
-  // The test program has no icon of its own.
-  EXPECT_FALSE(platform::ShowResourceIcon(window_, kSidePicture, 1));
+  // The test program carries the installer's icon (stored as PNG) as
+  // resource 1, and no other.
+  EXPECT_TRUE(platform::ShowResourceIcon(window_, kSidePicture, 1));
+  EXPECT_NE(SendMessageA(picture, STM_GETIMAGE, IMAGE_ICON, 0), 0);
+  EXPECT_FALSE(platform::ShowResourceIcon(window_, kSidePicture, 2));
   EXPECT_FALSE(platform::ShowResourceIcon(window_, 999, 1));
 
   RECT place = PlaceInParent(picture);

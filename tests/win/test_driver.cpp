@@ -10,7 +10,7 @@
 //   text ID | caption     print the control's text, or the window's caption
 //   wait-text ID TEXT     wait until the control's text is TEXT
 //   visible ID            print 1 or 0
-//   enabled ID            print 1 or 0
+//   enabled ID            print 1 or 0 ("enabled window": the window itself)
 //   checked ID            print the button's check state (0, 1 or 2)
 //   set-text ID TEXT      set the control's text (edit fields)
 //   focus ID              click into the control, as the mouse does, so that
@@ -256,6 +256,7 @@ class Driver {
       return true;
     }
     if (name == L"controls") return Controls();
+    if (name == L"enabled" && args[0] == L"window") return PrintLine(IsWindowEnabled(window_) ? L"1" : L"0"), true;
     if (name == L"focused") return Focused();
     if (name == L"text" && args[0] == L"caption") {
       std::wstring text;
