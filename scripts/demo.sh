@@ -1,7 +1,7 @@
 #!/bin/bash
 # The main job: make an installer from the sample package as a builder does
-# (the program files into setup.pck, that and the setup files behind the
-# stub), run it silently under Wine, and show what it installed.
+# (scripts/sample-installer.sh), run it silently under Wine, and show what
+# it installed.
 # usage: demo.sh HOST_BUILD WIN_BUILD   (WINEPREFIX set, Wine session running)
 set -euo pipefail
 host="$1"
@@ -12,11 +12,7 @@ run="$win/wine-run"
 work="$top/build/demo"
 installer="$work/SampleViewer-Setup.exe"
 
-rm -rf "$work"
-mkdir -p "$work/stage"
-cp -p "$top"/examples/sample/setup/* "$work/stage/"
-"$pack" create "$work/stage/setup.pck" "$top/examples/sample/program"
-"$pack" create "$installer" "$work/stage" --stub "$win/ombrix.exe"
+"$top/scripts/sample-installer.sh" "$host" "$win" "$work" "$(basename "$installer")"
 
 echo "== The installer: $(stat -c %s "$win/ombrix.exe") bytes of stub, $(stat -c %s "$installer") in all"
 echo "== Its setup files (kind, size, stored, written, name)"

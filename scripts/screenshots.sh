@@ -8,16 +8,12 @@ set -euo pipefail
 host="$1"
 win="$2"
 top="$(cd "$(dirname "$0")/.." && pwd)"
-pack="$host/tools/ombrix-pack"
 run="$win/wine-run"
 work="$top/build/screenshots"
 docs="$top/docs"
 
-rm -rf "$work"
-mkdir -p "$work/stage" "$docs"
-cp -p "$top"/examples/sample/setup/* "$work/stage/"
-"$pack" create "$work/stage/setup.pck" "$top/examples/sample/program" >/dev/null
-"$pack" create "$work/Setup.exe" "$work/stage" --stub "$win/ombrix.exe" >/dev/null
+mkdir -p "$docs"
+"$top/scripts/sample-installer.sh" "$host" "$win" "$work" Setup.exe
 
 # The sample installs into a folder of its own in the prefix; an earlier
 # installation's memory would change the proposals.

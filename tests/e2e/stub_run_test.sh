@@ -5,6 +5,8 @@
 # warning and the end of every run with exit code 0. The helper programs are
 # copies of the test probe (see installers.sh).
 # Each case is one function below; CTest runs each as a test of its own.
+# windows: running_program setup_folder_error long_temp without_quiet
+# (the cases that open windows take turns with the other tests that do)
 # usage: stub_run_test.sh HOST_OMBRIX_PACK WIN_BUILD_FOLDER CASE...   (in a display and Wine session)
 set -euo pipefail
 . "$(dirname "$0")/installers.sh" "$@"

@@ -4,6 +4,7 @@
 # the wizard window by its caption and its gadgets by id (the ids of
 # src/ui/wizard_window.h), reads their texts and states and presses them.
 # Each case is one function below; CTest runs each as a test of its own.
+# windows: all (they take turns with the other tests that open windows)
 # usage: wizard_test.sh HOST_OMBRIX_PACK WIN_BUILD_FOLDER CASE...   (in a display and Wine session)
 set -euo pipefail
 . "$(dirname "$0")/installers.sh" "$@"

@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/gadgets.h"
 #include "temp_folder.h"
+#include "window_queries.h"
 #include "window_watcher.h"
 
 namespace {
@@ -119,24 +120,6 @@ Text TextOf(int id) {
   }
 }
 
-// The progress bar's class exists once the common controls are started, as
-// the installer's start-up does.
-void StartCommonControls() {
-  using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-  auto initialise = reinterpret_cast<InitFunction>(
-      reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("comctl32.dll"), "InitCommonControlsEx")));
-  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
-  if (initialise) initialise(&classes);
-}
-
-// Takes a quit message a test left for the thread, so that the next test's
-// loops run.
-void TakeQuitMessage() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-  }
-}
-
 // A gadget anywhere in the window, found by id as a tool finds it.
 struct Search {
   int id;
@@ -156,10 +139,9 @@ HWND Descendant(HWND window, int id) {
   return search.found;
 }
 
-std::string ClassOf(HWND window) {
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  std::string text = name;
+// A window class's name in lower case: the system compares them so.
+std::string LowerClassOf(HWND window) {
+  std::string text = ClassOf(window);
   for (char& c : text) c = char(tolower(static_cast<unsigned char>(c)));
   return text;
 }
@@ -296,7 +278,7 @@ TEST_F(GadgetsTest, TableGivesTheControlsTheTableDescribes) {
     SCOPED_TRACE(e.id);
     HWND gadget = Gadget(e.id);
     ASSERT_NE(gadget, nullptr);
-    EXPECT_EQ(ClassOf(gadget), e.className);
+    EXPECT_EQ(LowerClassOf(gadget), e.className);
     DWORD style = GetWindowLongA(gadget, GWL_STYLE);
     EXPECT_EQ(style & e.styleSet, e.styleSet);
     EXPECT_EQ(style & e.styleClear, 0u);

@@ -20,6 +20,7 @@
 #include "ui/administrator_log_in.h"
 #include "ui/login_dialog.h"
 #include "ui/wizard_texts.h"
+#include "window_queries.h"
 #include "window_watcher.h"
 
 namespace {
@@ -58,26 +59,6 @@ Handle LogOnWithRightPassword(const Text& user, const Text& domain, const Text& 
     return 0;
   }
   return Handle(token);
-}
-
-// A message to a window of the test thread that gives up after five seconds
-// instead of blocking; -1 then.
-LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result)) return -1;
-  return LRESULT(result);
-}
-
-std::string TextOf(HWND window) {
-  char text[256] = {};
-  Ask(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-  return text;
-}
-
-std::string ClassOf(HWND window) {
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
 }
 
 // The dialog as it looked when it appeared; places in client pixels.

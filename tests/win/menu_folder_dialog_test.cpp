@@ -21,6 +21,7 @@
 #include "platform/gadgets.h"
 #include "ui/menu_folder_dialog.h"
 #include "ui/wizard_texts.h"
+#include "window_queries.h"
 #include "window_watcher.h"
 
 namespace {
@@ -52,42 +53,6 @@ const std::vector<Node> kTestNodes = {
 };
 // Places in kTestNodes.
 enum : int { kUpperTwin = 0, kLowerTwin, kMenuTest, kCommonOnly, kNested, kDeep, kShared };
-
-void StartCommonControls() {
-  using InitFunction = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-  auto initialise = reinterpret_cast<InitFunction>(
-      reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("comctl32.dll"), "InitCommonControlsEx")));
-  INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_WIN95_CLASSES};
-  if (initialise) initialise(&classes);
-}
-
-// Takes a quit message a test left for the thread, so that the next test's
-// loops run.
-void TakeQuitMessage() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-  }
-}
-
-// A message to a window of the test thread that gives up after five seconds
-// instead of blocking; -1 then.
-LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  DWORD_PTR result = 0;
-  if (!SendMessageTimeoutA(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result)) return -1;
-  return LRESULT(result);
-}
-
-std::string TextOf(HWND window) {
-  char text[256] = {};
-  Ask(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
-  return text;
-}
-
-std::string ClassOf(HWND window) {
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  return name;
-}
 
 HTREEITEM Related(HWND tree, HTREEITEM item, UINT relation) {
   return reinterpret_cast<HTREEITEM>(Ask(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));

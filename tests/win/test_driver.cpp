@@ -329,12 +329,15 @@ class Driver {
 
   // Waits until the program has acted on what the step did. Programs that
   // queue an event for their own loop act on it after the message that
-  // raised it: a message sent now is answered while they still take their
-  // messages, a second one only once they have handled the event and wait
-  // again (or pump messages in a dialog or a long step). A window that went
-  // away meanwhile has nothing more to do.
+  // raised it: a message sent now may be answered while they still take
+  // their posted messages; rounds a little apart are answered only once
+  // they have handled the event and wait again (or pump messages in a
+  // dialog or a long step). A window that went away has nothing more to do.
   void Settle() {
-    for (int round = 0; round < 2 && IsWindow(window_); ++round) Send(window_, WM_NULL, 0, 0, 5000, nullptr);
+    for (int round = 0; round < 3 && IsWindow(window_); ++round) {
+      Send(window_, WM_NULL, 0, 0, 5000, nullptr);
+      Pause(30);
+    }
   }
 
   // Posts the key's press and release to the control: the program's own
@@ -384,7 +387,10 @@ class Driver {
   bool SelectWindow(const std::wstring& caption) {
     for (Deadline deadline(timeoutMs_);; Pause(50)) {
       window_ = FindVisible(caption);
-      if (window_) return true;
+      if (window_) {
+        Settle();  // the program may still be finishing the window it showed
+        return true;
+      }
       if (deadline.Passed()) break;
     }
     std::wstring seen;

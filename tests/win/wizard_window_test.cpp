@@ -13,12 +13,14 @@
 #include "ui/document_view.h"
 #include "ui/wizard_texts.h"
 #include "ui/wizard_window.h"
+#include "window_queries.h"
 
 namespace {
 
 class WizardWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    StartCommonControls();
     ResetWizardTexts();
     SetWizardTextsProgram("Viewer", "1.2");
     LoadWizardTexts(folder_.Path("missing.lng"));

@@ -43,6 +43,7 @@ struct Window {
   std::vector<TableFont, PlainAllocator<TableFont>> fonts;        // deleted with the window
   std::vector<ColourBrush, PlainAllocator<ColourBrush>> brushes;  // deleted with the window
   int defaultButton = 0;
+  HWND lastFocus = nullptr;  // the gadget that had the focus when the window lost the activation
   int optionGroups = 0;
 };
 
@@ -178,6 +179,20 @@ LRESULT CALLBACK WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARA
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORLISTBOX:
       return ColourGadget(handle, message, wParam, lParam);
+    case WM_ACTIVATE: {
+      // As a dialog does: the gadget that had the focus gets it back when
+      // the user comes back to the window.
+      Window* window = WindowOfHandle(handle);
+      if (!window) break;
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(handle, focus)) window->lastFocus = focus;
+      } else if (window->lastFocus && IsWindow(window->lastFocus) && IsWindowVisible(window->lastFocus)) {
+        SetFocus(window->lastFocus);
+        return 0;
+      }
+      break;
+    }
     case DM_GETDEFID: {
       // Asked by the Enter key's handling in WaitForEvent.
       Window* window = WindowOfHandle(handle);
