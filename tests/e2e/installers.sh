@@ -33,20 +33,23 @@ OMBRIX_PROBE_LOG="$(winpath "$log")"
 
 # make_installer NAME SETUP_INI [HELPER=CODE | +FILE=TEXT | <FILE=SOURCE ...]:
 # an installer NAME.exe whose setup files are that setup.ini, setup.pck with
-# a small program (viewer.exe, a copy of the probe), and the helper programs
+# a small program ($program, a copy of the probe), and the helper programs
 # named: a code of "empty" makes a zero-byte helper, "hold" one that runs
 # until $release exists, a name ending in "!" a console helper. +FILE=TEXT
 # writes a setup file with that text, <FILE=SOURCE copies one.
 release="$work/release"
+# The program's file name; each script has its own, so that one script's
+# running program never counts as another's (the running-program check).
+program="${program:-viewer.exe}"
 make_installer() {
   local name="$1" ini="$2"
   shift 2
-  local setup="$work/$name/setup" program="$work/$name/program"
-  mkdir -p "$setup" "$program/data"
+  local setup="$work/$name/setup" files="$work/$name/program"
+  mkdir -p "$setup" "$files/data"
   printf '%s' "$ini" | sed 's/$/\r/' >"$setup/setup.ini"
-  cp "$probe" "$program/viewer.exe"
-  seq 1 5000 >"$program/data/numbers.txt"
-  touch -d '2020-02-02 02:02:02 UTC' "$program/data/numbers.txt"
+  cp "$probe" "$files/$program"
+  seq 1 5000 >"$files/data/numbers.txt"
+  touch -d '2020-02-02 02:02:02 UTC' "$files/data/numbers.txt"
   for helper in "$@"; do
     case "$helper" in
       +*)
@@ -73,7 +76,7 @@ make_installer() {
       printf '%s' "$code" >"$setup/$file.code"
     fi
   done
-  "$pack" create "$setup/setup.pck" "$program" >/dev/null
+  "$pack" create "$setup/setup.pck" "$files" >/dev/null
   "$pack" create "$work/$name.exe" "$setup" --stub "$stub" >/dev/null
 }
 
@@ -104,6 +107,6 @@ same_tree() { diff -r "$1" "$2" >/dev/null; }
 installed="$work/installed"
 ini_for() {  # ini_for TITLE [PROG_EXE [EXTRA LINES]]
   printf '[Info]\nTitel=%s\nVersion=1.0\nGUID=\n\n[Settings]\nProgExe=%s\nDefaultDir=%s\n%s\n' \
-    "$1" "${2-viewer.exe}" "$(winpath "$installed")" "${3:-}"
+    "$1" "${2-$program}" "$(winpath "$installed")" "${3:-}"
 }
 

@@ -7,6 +7,7 @@
 # windows: all (they take turns with the other tests that open windows)
 # usage: wizard_test.sh HOST_OMBRIX_PACK WIN_BUILD_FOLDER CASE...   (in a display and Wine session)
 set -euo pipefail
+program=wizardviewer.exe
 . "$(dirname "$0")/installers.sh" "$@"
 shift 2
 
@@ -24,7 +25,7 @@ title="${1:-Wizard} Viewer"
 caption=" $title 1.0"
 wizard_ini() {  # wizard_ini [PROG_EXE [TASK LINES [INFO LINES]]]
   printf '[Info]\nTitel='"$title"'\nVersion=1.0\nGUID=\nPrgSize=2 MB\n%s\n\n[Settings]\nProgExe=%s\nDefaultDir=%s\n\n[StartMenue]\nDefaultDir=Wizard Group\n\n[Task]\nStartMenu=1\n%s\n' \
-    "${3:-}" "${1-viewer.exe}" "$(winpath "$installed")" "${2:-}"
+    "${3:-}" "${1-$program}" "$(winpath "$installed")" "${2:-}"
 }
 
 # start NAME: starts the installer without "/Q" in the background and waits
@@ -195,7 +196,7 @@ case_folders() {
 # finished page; Finish with the run box ticked starts the installed program
 # (without arguments, in its folder) after AfterOX.exe.
 case_install() {
-  make_installer install "$(wizard_ini viewer.exe StartProg=1 $'Author=Wizard Works\nEMail=w@example.org\nDate=2026-12-12')" \
+  make_installer install "$(wizard_ini $program StartProg=1 $'Author=Wizard Works\nEMail=w@example.org\nDate=2026-12-12')" \
     BeforeOX=0 AfterOX=0
   start install
   on click $NextButton
@@ -213,12 +214,12 @@ case_install() {
   same_tree "$work/install/program" "$chosen" || fail "the program files are not in the chosen folder"
   on click $ExitButton
   ended
-  for _ in $(seq 1 100); do [ -n "$(field viewer.exe 1)" ] && break; sleep 0.1; done
-  [ "$(helpers_logged)" = "BeforeOX.exe AfterOX.exe viewer.exe" ] || fail "after Finish: $(helpers_logged)"
+  for _ in $(seq 1 100); do [ -n "$(field $program 1)" ] && break; sleep 0.1; done
+  [ "$(helpers_logged)" = "BeforeOX.exe AfterOX.exe $program" ] || fail "after Finish: $(helpers_logged)"
   [ "$(field AfterOX.exe 4)" = "$(winpath "$chosen")\\" ] || fail "InstallDir: $(field AfterOX.exe 4)"
-  [ "$(field viewer.exe 2)" = "$(winpath "$chosen")" ] || fail "the program's folder: $(field viewer.exe 2)"
-  [ "$(field viewer.exe 5)" = "\"$(winpath "$chosen")\\viewer.exe\"" ] ||
-    fail "the program's command line: $(field viewer.exe 5)"
+  [ "$(field $program 2)" = "$(winpath "$chosen")" ] || fail "the program's folder: $(field $program 2)"
+  [ "$(field $program 5)" = "\"$(winpath "$chosen")\\$program\"" ] ||
+    fail "the program's command line: $(field $program 5)"
   setup_folder_gone AfterOX.exe
 
   # Unticked, the program does not start.
@@ -258,7 +259,7 @@ case_ways_out() {
   setup_folder_gone WhileOX.exe
   rm -f "$release"
 
-  make_installer cancelled "$(wizard_ini viewer.exe $'Reboot=1')" AfterOX=0 WhileOX=hold
+  make_installer cancelled "$(wizard_ini $program $'Reboot=1')" AfterOX=0 WhileOX=hold
   : >"$log"
   WINEDEBUG=-all,fixme+setupapi "$run" "$work/cancelled.exe" >/dev/null 2>"$work/cancelled.err" &
   installer_pid=$!
