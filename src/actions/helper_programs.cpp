@@ -1,6 +1,8 @@
 #include "actions/helper_programs.h"
 
 #include "actions/helper_rules.h"
+#include "actions/install_log.h"
+#include "base/decimal.h"
 #include "actions/installer_state.h"
 #include "config/folders.h"
 #include "config/path_rules.h"
@@ -38,6 +40,15 @@ ProgramHandle KeepProgram(const platform::StartedProcess& started) {
 // its end; its handle, or 0 when it could not be started.
 ProgramHandle RunHelperToEnd(const char* name) {
   return StartProgram(SetupFilePath(name), Text(), installer.setupFolder, kWaitForEnd | kKeepHandle);
+}
+
+// How a helper program ended, in the install log.
+void LogHelper(const char* name, ProgramHandle helper) {
+  if (!IsLiveProgram(helper)) {
+    LogLine(name, Text(": could not be started"));
+  } else {
+    LogLine(name, ": exit code " + DecimalText(ProgramExitCode(helper)));
+  }
 }
 
 }  // namespace
@@ -91,15 +102,27 @@ void OpenWebPage(const Text& address) {
 }
 
 bool RunFirstHelper() {
-  if (!FilePresent(SetupFilePath("BeforeOX.exe")) || !RunsFirstHelper(installer.helperMode)) return true;
+  if (!FilePresent(SetupFilePath("BeforeOX.exe"))) return true;
+  if (!RunsFirstHelper(installer.helperMode)) {
+    LogLine("BeforeOX.exe: not run (/R:", DecimalText(installer.helperMode), ")");
+    return true;
+  }
   ProgramHandle helper = RunHelperToEnd("BeforeOX.exe");
   // A helper that could not be started has no exit code, so no veto.
-  if (IsLiveProgram(helper) && ProgramExitCode(helper) == 1) return false;
+  bool vetoed = IsLiveProgram(helper) && ProgramExitCode(helper) == 1;
+  LogHelper("BeforeOX.exe", helper);
+  if (vetoed) return false;
   ReleaseProgram(helper);
   return true;
 }
 
 void RunLastHelper() {
-  if (!FilePresent(SetupFilePath("AfterOX.exe")) || !RunsLastHelper(installer.helperMode)) return;
-  ReleaseProgram(RunHelperToEnd("AfterOX.exe"));
+  if (!FilePresent(SetupFilePath("AfterOX.exe"))) return;
+  if (!RunsLastHelper(installer.helperMode)) {
+    LogLine("AfterOX.exe: not run (/R:", DecimalText(installer.helperMode), ")");
+    return;
+  }
+  ProgramHandle helper = RunHelperToEnd("AfterOX.exe");
+  LogHelper("AfterOX.exe", helper);
+  ReleaseProgram(helper);
 }

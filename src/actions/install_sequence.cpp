@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "actions/helper_programs.h"
+#include "actions/install_log.h"
+#include "actions/install_steps.h"
 #include "actions/installer_state.h"
 #include "actions/log_in_retry.h"
 #include "actions/program_files.h"
@@ -46,28 +48,41 @@ bool RemoveFilesIn(const Text& folder) {
 }  // namespace
 
 void SilentInstall() {
+  // A silent installation shows nothing and never waits for a person: a
+  // failure that would offer the log-in stays a failure.
+  SetLogInOffered(false);
   RunSettingsStep();
   SetInstallFolder(installer.defaultDir);
   installer.startProg = 0;  // a silent installation never starts the program
   InstallProgramFiles(false);
+  InstallChoices choices;
+  choices.desktopIcon = installer.desktopIcon != 0;
+  choices.startMenu = installer.startMenu != 0;
+  choices.menuFolder = installer.menuDir;
+  RunInstallSteps(InstallRun::kQuiet, choices, InstallDisplay());
   // As after the wizard: the last helper runs, and the setup folder goes, as
   // the user who started the installer.
   EndKeptLogOn();
   RunLastHelper();
   ClearSetupFolder();
-  if (installer.reboot) platform::PromptReboot();
+  // The restart is the package's wish, but its offer would wait for a
+  // person: the log tells the administrator instead.
+  if (installer.reboot) LogLine("restart needed: not offered in a silent installation");
 }
 
 void FinishRun() {
   if (!installer.cancelled) RunLastHelper();
   ClearSetupFolder();
   if (installer.reboot) {
+    LogLine("restart offered");
     platform::PromptReboot();
   } else if (installer.startProg && FilePresent(installer.installDir + installer.progExe)) {
+    LogLine("program started: ", installer.installDir, "", installer.progExe);
     StartProgram(installer.installDir + installer.progExe, Text(), installer.installDir, 0);
   }
-  platform::EndProcess(0);
 }
+
+int32_t QuietExitCode() { return installer.installFailures > 0 ? kIncomplete : kComplete; }
 
 void ClearSetupFolder() {
   // Only a folder this run made is emptied: never a folder it failed to

@@ -28,6 +28,7 @@ struct InstallerState {
   Text presetProgDir;      // "/P"
   Text presetMenuDir;      // "/S"
   int8_t helperMode = 1;   // "/R": 1 both helpers, 2 only BeforeOX.exe, 3 only AfterOX.exe, else neither
+  Text logFile;            // "/L": the install log
 
   // Package description, read at start-up.
   Text languageList;               // [Settings] "Language"
@@ -83,6 +84,7 @@ struct InstallerState {
   std::vector<Text> taskUndoList;  // undo lines of the executed tasks
   Text additionalProgram;   // [StartMenue] "Exe" as read for the start-menu shortcuts
   int32_t filesNotWritten = 0;  // program files that could not be written, to tell the user
+  int32_t installFailures = 0;  // what an installation could not do: files, folder, shortcuts, entry, record
 };
 
 extern InstallerState installer;

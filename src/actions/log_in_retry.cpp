@@ -7,11 +7,12 @@
 namespace {
 
 AdministratorTest administratorTest = IsAdministrator;
+bool logInOffered = true;
 
 }  // namespace
 
 bool OfferLogInForRetry() {
-  if (administratorTest()) return false;
+  if (!logInOffered || administratorTest()) return false;
   KeepLogOn(RunLoginDialog());
   return true;
 }
@@ -28,5 +29,7 @@ void EndKeptLogOn() {
   EndImpersonation(installer.logonToken);
   installer.logonToken = 0;
 }
+
+void SetLogInOffered(bool offered) { logInOffered = offered; }
 
 void SetAdministratorTest(AdministratorTest test) { administratorTest = test ? test : IsAdministrator; }

@@ -25,6 +25,10 @@ void KeepLogOn(Handle token);
 // Ends the impersonation of a kept log-on, if there is one.
 void EndKeptLogOn();
 
+// Whether the log-in may be offered at all: a silent installation shows
+// nothing and never waits for a person, so there a failure stays a failure.
+void SetLogInOffered(bool offered);
+
 // The administrator test the offer asks; tests replace it to follow the
 // paths of users without administrator rights. Null restores the real one.
 using AdministratorTest = bool (*)();

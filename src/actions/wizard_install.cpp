@@ -1,6 +1,7 @@
 #include "actions/wizard_install.h"
 
 #include "actions/install_lines.h"
+#include "actions/install_steps.h"
 #include "actions/installer_state.h"
 #include "actions/program_files.h"
 #include "base/path_text.h"
@@ -96,6 +97,29 @@ void FinishInstallPage(platform::Window* wizard) {
   platform::FocusGadget(wizard, kExitButton);
 }
 
+// The user's choices on the settings page as Install was pressed; "Create
+// no startmenu entry." takes the start menu back.
+InstallChoices ChoicesOf(platform::Window* wizard) {
+  if (platform::GadgetChecked(wizard, kNoStartMenuBox)) installer.startMenu = 0;
+  InstallChoices choices;
+  choices.desktopIcon = platform::GadgetChecked(wizard, kDesktopIconBox);
+  choices.startMenu = installer.startMenu != 0;
+  choices.menuFolder = platform::GadgetText(wizard, kMenuDirField);
+  return choices;
+}
+
+platform::Window* displayWindow = nullptr;
+
+void AddStepLine(const Text& line) { platform::AddListItem(displayWindow, kStepList, line); }
+
+InstallDisplay WizardDisplay(platform::Window* wizard) {
+  displayWindow = wizard;
+  InstallDisplay display;
+  display.addLine = AddStepLine;
+  display.drain = platform::DrainEvents;
+  return display;
+}
+
 }  // namespace
 
 void WizardInstall(platform::Window* wizard) {
@@ -105,10 +129,6 @@ void WizardInstall(platform::Window* wizard) {
   ShowHeaderLines(wizard, info);
   CopyProgramFiles(wizard);
   installer.progLink = info.progLink;
-
-  // The steps between the program files and the end of the installation
-  // (uninstall entry, shortcuts, the memory of the choices, tasks, the
-  // uninstall record and the script) come here, each listed in the step list.
-
+  RunInstallSteps(InstallRun::kWizard, ChoicesOf(wizard), WizardDisplay(wizard));
   FinishInstallPage(wizard);
 }

@@ -123,14 +123,11 @@ bool CreateDirectly(const Text& path, const Text& content) {
   return written;
 }
 
-void WriteBack(const Text& path, const Text& content) {
+// True when the new content is in place.
+bool WriteBack(const Text& path, const Text& content) {
   bool exists = platform::FileSize(path) >= 0;
-  if (PlaceThroughTemporary(path, content, exists)) return;
-  if (exists) {
-    RewriteInPlace(path, content);
-  } else {
-    CreateDirectly(path, content);
-  }
+  if (PlaceThroughTemporary(path, content, exists)) return true;
+  return exists ? RewriteInPlace(path, content) : CreateDirectly(path, content);
 }
 
 Text InFileEncoding(const Text& text) { return current.utf8 ? platform::Utf8FromAnsi(text) : text; }
@@ -194,9 +191,13 @@ bool MayWriteBack() {
 
 }  // namespace
 
-void IniClose() {
-  if (current.document.modified() && MayWriteBack()) WriteBack(current.path, current.document.Compose(current.utf8));
+bool IniClose() {
+  bool written = true;
+  if (current.document.modified()) {
+    written = MayWriteBack() && WriteBack(current.path, current.document.Compose(current.utf8));
+  }
   current = IniFileState();
+  return written;
 }
 
 void SetIniWriteFaultsForTesting(const IniWriteFaults& writeFaults) { faults = writeFaults; }

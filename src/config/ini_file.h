@@ -45,7 +45,8 @@ void IniWriteNumber(const Text& key, int32_t value);
 // file open without letting it be replaced, the temporary name would be too
 // long, no file may be made beside it), the file is rewritten in place. In
 // either way a failure never leaves a damaged or shortened file behind.
-void IniClose();
+// False when something was written but could not be put into the file.
+bool IniClose();
 
 // For tests: faults that a write-back meets, as a full or failing disk
 // would cause them.

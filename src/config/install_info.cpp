@@ -1,6 +1,18 @@
 #include "config/ini_file.h"
 #include "config/setup_keys.h"
 
+StartMenuKeys ReadStartMenuKeys(const Text& setupIniPath) {
+  StartMenuKeys read;
+  IniOpen(setupIniPath);
+  IniSelectGroup("StartMenue");
+  read.help = IniReadString("Help");
+  read.url = IniReadString("URL");
+  read.exe = IniReadString("Exe");
+  read.uninstall = IniReadNumber("Unistall", 0);
+  IniClose();
+  return read;
+}
+
 InstallInfo ReadInstallInfo(const Text& setupIniPath, const Text& title) {
   InstallInfo read;
   IniOpen(setupIniPath);

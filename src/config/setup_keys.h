@@ -35,6 +35,16 @@ struct InstallInfo {
 
 InstallInfo ReadInstallInfo(const Text& setupIniPath, const Text& title);
 
+// The [StartMenue] keys of "setup.ini" the start-menu shortcuts come from.
+struct StartMenuKeys {
+  Text help;              // "Help": a help file in the installation folder
+  Text url;               // "URL": a homepage
+  Text exe;               // "Exe": a second program in the installation folder
+  int32_t uninstall = 0;  // "Unistall": not 0 makes a shortcut to the uninstaller
+};
+
+StartMenuKeys ReadStartMenuKeys(const Text& setupIniPath);
+
 // What the wizard settings depend on besides the files.
 struct WizardSettingsSource {
   Text setupIniPath;

@@ -109,22 +109,36 @@ bool WriteCompressedMember(platform::OpenFile* pack, int64_t start, const Text& 
 // Handles the current member: consumes its stored bytes and, when write is
 // true, writes its file. Returns false only when write is false and the
 // member has data.
+void Report(const PackEntry& entry, MemberOutcome outcome) {
+  if (hooks.memberDone) hooks.memberDone(entry.name, outcome);
+}
+
 bool ExtractMember(ExtractionRun& run, const Text& destination, bool write) {
   const PackEntry& entry = CurrentEntry();
   Text path = destination + entry.name;
   if (!OwnsStoredBytes(entry)) {  // empty files
-    if (write && !WriteEmptyFile(path, entry)) ++run.notWritten;
+    if (!write) {
+      Report(entry, MemberOutcome::kKept);
+      return true;
+    }
+    bool written = WriteEmptyFile(path, entry);
+    if (!written) ++run.notWritten;
+    Report(entry, written ? MemberOutcome::kWritten : MemberOutcome::kNotWritten);
     return true;
   }
   bool inside = false;
   int64_t start = ConsumeStoredBytes(run, entry, &inside);
-  if (!write) return false;
+  if (!write) {
+    Report(entry, MemberOutcome::kKept);
+    return false;
+  }
   bool written = false;
   if (inside) {
     written = entry.storedSize == entry.size ? WriteRawMember(run.pack, start, path, entry)
                                              : WriteCompressedMember(run.pack, start, path, entry);
   }
   if (!written) ++run.notWritten;
+  Report(entry, written ? MemberOutcome::kWritten : MemberOutcome::kNotWritten);
   // The progress display also keeps the window it lives in painted.
   if (PackProgressCallback progress = PackProgress()) progress();
   return true;
@@ -135,6 +149,7 @@ bool ExtractMember(ExtractionRun& run, const Text& destination, bool write) {
 void SkipUnsafeMember(ExtractionRun& run) {
   const PackEntry& entry = CurrentEntry();
   ++run.notWritten;
+  Report(entry, MemberOutcome::kUnsafeName);
   if (!OwnsStoredBytes(entry)) return;
   bool inside = false;
   ConsumeStoredBytes(run, entry, &inside);

@@ -5,9 +5,20 @@
 
 #include "base/text.h"
 
+// What became of a file member.
+enum class MemberOutcome {
+  kWritten,
+  kKept,         // its extension is excluded and the file is there already
+  kUnsafeName,   // its name would leave the destination
+  kNotWritten,   // its bytes are missing or do not decode, or the file could not be made
+};
+
 // What extraction asks of the rest of the installer. Hooks left null do
 // nothing.
 struct ExtractionHooks {
+  // Told for every file member (and every member with a name that would
+  // leave the destination), in pack order.
+  void (*memberDone)(const Text& name, MemberOutcome outcome) = nullptr;
   // A file could not be created: offer the administrator log-in to a user
   // without administrator rights; true when the creation should be tried
   // once more.

@@ -83,6 +83,10 @@ int64_t FileSize(const Text& path);
 // absent, as does a folder. Every optional setup file is tested this way.
 inline bool FilePresent(const Text& path) { return FileSize(path) > 0; }
 
+// The path made absolute against the current folder (as the system does
+// for a relative path); the path itself when the system cannot tell.
+Text FullPathOf(const Text& path);
+
 // True when the path names an existing folder; one trailing backslash is
 // ignored.
 bool IsFolder(const Text& path);

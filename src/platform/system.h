@@ -9,7 +9,7 @@
 
 namespace platform {
 
-enum class RegistryHive { kClassesRoot, kCurrentUser, kLocalMachine };
+enum class RegistryHive { kClassesRoot, kCurrentUser, kLocalMachine, kUsers, kCurrentConfig };
 
 // Rights a key is opened with. Reading needs no more than kRead, which a
 // standard user has where full access is refused.
@@ -19,6 +19,23 @@ enum class RegistryAccess { kRead, kAllAccess };
 // to its first NUL; empty when the key or value is missing or holds no
 // string. An empty value name reads the key's default value.
 Text ReadRegistryText(RegistryHive hive, const Text& keyPath, const Text& valueName, RegistryAccess access);
+
+// A registry key open for writing values.
+struct RegistryKey;
+
+// Opens hive\keyPath, creating it and every missing parent first, with the
+// rights the user has on it; null when that fails (a standard user below
+// the machine's keys).
+RegistryKey* CreateRegistryKey(RegistryHive hive, const Text& keyPath);
+
+// Whether the byte count of a string value takes in its terminating NUL.
+enum class StoredNul { kCounted, kNotCounted };
+
+// Sets a REG_SZ value of the key (an empty name sets the key's default
+// value); true when it was written.
+bool WriteRegistryText(RegistryKey* key, const Text& valueName, const Text& text, StoredNul nul);
+
+void CloseRegistryKey(RegistryKey* key);
 
 // The current, system, Windows and temporary folders as the system writes
 // them (only the temporary folder comes with a trailing backslash); empty

@@ -79,6 +79,8 @@ Switches ReadSwitches(const std::vector<Text>& parameters) {
       switches.presetProgDir = value;
     } else if (IsSwitch(parameter, 'S')) {
       switches.presetMenuDir = value;
+    } else if (IsSwitch(parameter, 'L')) {
+      switches.logFile = value;
     } else if (IsSwitch(parameter, 'R')) {
       // Kept in one signed byte: /R:257 acts as /R:1.
       switches.helperMode = int8_t(uint8_t(uint32_t(ParseDecimal(value)) & 0xFF));

@@ -17,6 +17,7 @@ struct Switches {
   Text presetProgDir;       // "/P:folder": proposed installation folder
   Text presetMenuDir;       // "/S:folder": proposed start-menu folder
   int8_t helperMode = 1;    // "/R:n": which helper programs run
+  Text logFile;             // "/L:path": where the install log goes
 };
 
 // Reads the switches from the parameters in order. A switch is known by its

@@ -1,6 +1,8 @@
 #include "startup/setup_folder.h"
 
+#include "actions/install_log.h"
 #include "actions/installer_state.h"
+#include "base/decimal.h"
 #include "actions/log_in_retry.h"
 #include "pack/extraction.h"
 #include "pack/pack_file.h"
@@ -35,7 +37,9 @@ bool MakeSetupFolder() {
 }
 
 void UnpackSetupFiles() {
-  OpenPack(installer.programFile, nullptr, OpenOwnProgram);
-  ExtractPack(installer.setupFolder, Text());
+  if (!OpenPack(installer.programFile, nullptr, OpenOwnProgram)) LogLine("the installer carries no pack");
+  int notWritten = 0;
+  ExtractPack(installer.setupFolder, Text(), &notWritten);
   ClosePack();
+  if (notWritten) LogLine("setup files not unpacked: ", DecimalText(notWritten));
 }

@@ -1,5 +1,6 @@
 #include "startup/start_up.h"
 
+#include "actions/install_log.h"
 #include "actions/installer_state.h"
 #include "actions/log_in_retry.h"
 #include "base/path_text.h"
@@ -18,6 +19,14 @@ void ApplyCommandLine() {
   installer.presetProgDir = switches.presetProgDir;
   installer.presetMenuDir = switches.presetMenuDir;
   installer.helperMode = switches.helperMode;
+  installer.logFile = switches.logFile;
+}
+
+void LogStart() {
+  LogLine("Ombrix install log");
+  LogLine("command line: ", platform::OwnCommandLine());
+  LogLine("installer: ", installer.programFile);
+  LogLine("setup folder: ", installer.setupFolder);
 }
 
 }  // namespace
@@ -40,8 +49,15 @@ void RunInstaller() {
   installer.exeFolder = FolderPart(installer.programFile);
   platform::SetEnvironmentValue("SetupExeDir", installer.exeFolder);
 
+  OpenInstallLog(installer.logFile);
+  LogStart();
+
   // Without a folder of our own the setup files are not unpacked: the run
   // goes on with every setting at its default.
-  if (MakeSetupFolder()) UnpackSetupFiles();
+  if (MakeSetupFolder()) {
+    UnpackSetupFiles();
+  } else {
+    LogLine("setup folder could not be made");
+  }
   RunDispatch();
 }

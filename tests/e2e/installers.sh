@@ -80,8 +80,9 @@ make_installer() {
   "$pack" create "$work/$name.exe" "$setup" --stub "$stub" >/dev/null
 }
 
-# install NAME ARGUMENTS...: runs the installer and checks its exit code 0. A
-# run that waits for a person is stopped after $limit seconds and fails.
+# install NAME ARGUMENTS...: runs the installer and checks its exit code,
+# 0 or $expect (2 for a run that installs nothing). A run that waits for a
+# person is stopped after $limit seconds and fails.
 limit=120
 install() {
   local name="$1" status=0
@@ -89,7 +90,7 @@ install() {
   : >"$log"
   timeout "$limit" "$run" "$work/$name.exe" "$@" || status=$?
   [ "$status" -ne 124 ] || fail "$name $*: still running after $limit seconds"
-  [ "$status" -eq 0 ] || fail "$name $*: exit code $status"
+  [ "$status" -eq "${expect:-0}" ] || fail "$name $*: exit code $status"
 }
 
 logged() { tr -d '\r' <"$log"; }
@@ -102,7 +103,9 @@ unix_of() {  # C:\a\b -> the prefix's drive_c/a/b, Z:\a\b -> /a/b
     Z:/* | z:/*) echo "/${p:3}" ;;
   esac
 }
-same_tree() { diff -r "$1" "$2" >/dev/null; }
+# same_tree PACKED INSTALLED: the packed files arrived as they are, and the
+# installation wrote its "uninstall.dat" beside them.
+same_tree() { diff -r -x uninstall.dat "$1" "$2" >/dev/null && [ -f "$2/uninstall.dat" ]; }
 
 installed="$work/installed"
 ini_for() {  # ini_for TITLE [PROG_EXE [EXTRA LINES]]

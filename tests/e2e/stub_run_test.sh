@@ -2,7 +2,7 @@
 # Installers made by ombrix-pack from small fixture packages, run under Wine
 # the way a user runs them: the setup folder, the helper programs and what
 # they see, the switches, the silent installation, the running-program
-# warning and the end of every run with exit code 0. The helper programs are
+# warning and the exit codes (0 installed, 2 nothing installed). The helper programs are
 # copies of the test probe (see installers.sh).
 # Each case is one function below; CTest runs each as a test of its own.
 # windows: running_program setup_folder_error long_temp without_quiet
@@ -70,7 +70,7 @@ case_helper_modes() {
 # helper counts as absent and is not started.
 case_veto() {
   make_installer veto "$(ini_for 'E2E Viewer')" BeforeOX=1 AfterOX=0
-  install veto /Q
+  expect=2 install veto /Q
   [ "$(helpers_logged)" = "BeforeOX.exe" ] || fail "after the veto: $(helpers_logged)"
   [ ! -e "$installed" ] || fail "installed despite the veto"
   local vetoed="$(unix_of "$(field BeforeOX.exe 2)")"
@@ -109,7 +109,7 @@ case_without_quiet() {
   [ ! -e "$(unix_of "$(field BeforeOX.exe 2)")" ] || fail "without /Q the setup folder is left behind"
 
   cp "$stub" "$work/bare.exe"
-  install bare /Q
+  expect=2 install bare /Q
   cancel_wizard bare " --- unkown ---"
 }
 
@@ -131,15 +131,16 @@ case_two_at_once() {
 # ends the run before anything else, OK goes on. Without a program name
 # nothing counts as running.
 # warn NAME ANSWER: runs the installer in the background, answers the warning
-# and prints its text.
+# and prints its text. Cancel ends the run with exit code 2, OK installs.
 warn() {
-  local name="$1" answer="$2" text status=0
+  local name="$1" answer="$2" text status=0 expected=0
+  [ "$answer" != 2 ] || expected=2
   : >"$log"
   "$run" "$work/$name.exe" /Q &
   local installer_pid=$!
   text="$(drive window "Ombrix - Warning" text 65535 click "$answer" gone)" || fail "$name: no warning box"
   wait "$installer_pid" || status=$?
-  [ "$status" -eq 0 ] || fail "$name: exit code $status after the warning"
+  [ "$status" -eq "$expected" ] || fail "$name: exit code $status after the warning"
   printf '%s' "$text"
 }
 start_running() {  # start_running PROGRAM ARGUMENTS...: returns once it runs
@@ -211,30 +212,32 @@ case_setup_folder_error() {
   local installer_pid=$!
   local text
   text="$(drive window "Error - Copy File" text 65535 click 1 gone)" || fail "no error box for the setup folder"
-  wait "$installer_pid" || fail "exit code after the setup-folder error"
+  local status=0
+  wait "$installer_pid" || status=$?
+  [ "$status" -eq 2 ] || fail "exit code $status after the setup-folder error"
   [ "$text" = "Copying file(s) failed." ] || fail "error box text: $text"
   [ -z "$(logged)" ] || fail "helpers ran without a setup folder: $(logged)"
   [ ! -e "$drive_c/ombrix-missing" ] || fail "the missing temporary folder was created"
 }
 
-# 8. A package that asks for a restart gets the system's restart offer at the
-# end of a silent installation, once AfterOX.exe has run; others do not.
-# Wine's SetupPromptReboot does nothing but say that it was called.
+# 8. A silent installation never offers the restart a package asks for (the
+# offer would wait for a person): it installs, runs AfterOX.exe and says so
+# in its log. Wine's SetupPromptReboot does nothing but say that it was
+# called. (The wizard's restart offer: wizard_test.sh.)
 offers_restart() {
   local name="$1" status=0
-  WINEDEBUG=-all,fixme+setupapi "$run" "$work/$name.exe" /Q 2>"$work/$name.err" || status=$?
+  shift
+  WINEDEBUG=-all,fixme+setupapi "$run" "$work/$name.exe" /Q "$@" 2>"$work/$name.err" || status=$?
   [ "$status" -eq 0 ] || fail "$name: exit code $status"
   grep -q SetupPromptReboot "$work/$name.err"
 }
 case_restart() {
-  make_installer full "$(ini_for 'E2E Viewer')" BeforeOX=0 AfterOX=0
   make_installer reboot "$(ini_for 'Reboot Viewer' viewer.exe $'\n[Task]\nReboot=1')" AfterOX=0
   : >"$log"
-  offers_restart reboot || fail "no restart offer after a package that asks for one"
-  [ "$(helpers_logged)" = "AfterOX.exe" ] || fail "before the restart offer: $(helpers_logged)"
+  if offers_restart reboot "/L:$(winpath "$work/reboot.log")"; then fail "a silent installation offered a restart"; fi
+  [ "$(helpers_logged)" = "AfterOX.exe" ] || fail "AfterOX.exe: $(helpers_logged)"
   [ -d "$installed" ] || fail "the restart package was not installed"
-  rm -rf "$installed"
-  if offers_restart full; then fail "a restart offered to a package that does not ask for one"; fi
+  grep -q "^restart needed" "$work/reboot.log" || fail "the log does not tell of the restart"
 }
 
 # 9. Names the ANSI code page (Windows-1252 here) cannot write: an installer
@@ -282,7 +285,9 @@ case_long_temp() {
   local installer_pid=$!
   local text
   text="$(drive window "Error - Copy File" text 65535 click 1 gone)" || fail "no error box for a long TMP"
-  wait "$installer_pid" || fail "exit code after the error for a long TMP"
+  local status=0
+  wait "$installer_pid" || status=$?
+  [ "$status" -eq 2 ] || fail "exit code $status after the error for a long TMP"
   [ -z "$(logged)" ] || fail "helpers ran: $(logged)"
   [ -z "$(ls -A "$work/current")" ] || fail "made in the current folder: $(ls -A "$work/current")"
   [ -z "$(ls -A "$deep")" ] || fail "made in the temporary folder: $(ls -A "$deep")"

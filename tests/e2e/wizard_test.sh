@@ -205,7 +205,7 @@ case_install() {
     fail "the installation did not finish: $(on text $InstallStatus)"
   local items
   items="$(on items $StepList)"
-  [ "$items" = "$title"$'  -  Version 1.0   (2026-12-12)\n© Wizard Works   ( w@example.org )\n\nCopy Program Files   -->   *** Completed ***' ] ||
+  [ "$items" = "$title"$'  -  Version 1.0   (2026-12-12)\n© Wizard Works   ( w@example.org )\n\nCopy Program Files   -->   *** Completed ***\n\nCreate Uninstaller Entry\nCreate Startmenu Shortcuts\nCreate additional Links' ] ||
     fail "step list: $items"
   [ "$(on visible $RunProgBox checked $RunProgBox visible $ExitButton visible $CancelButton visible $BackButton)" = $'1\n1\n1\n0\n0' ] ||
     fail "the finished page"
@@ -273,6 +273,25 @@ case_ways_out() {
   [ "$(helpers_logged)" = "WhileOX.exe" ] || fail "after Cancel: $(helpers_logged)"
   if grep -q SetupPromptReboot "$work/cancelled.err"; then fail "a restart offered after Cancel"; fi
   setup_folder_gone WhileOX.exe
+}
+
+# 5b. A package that asks for a restart: Exit after the installation offers
+# it (Wine's SetupPromptReboot only says it was called) and does not start
+# the program, even with the run box ticked.
+case_restart() {
+  make_installer restart "$(wizard_ini $program $'StartProg=1\nReboot=1')" AfterOX=0
+  : >"$log"
+  WINEDEBUG=-all,fixme+setupapi "$run" "$work/restart.exe" >/dev/null 2>"$work/restart.err" &
+  installer_pid=$!
+  background+=("$installer_pid")
+  drive window "$caption" click $NextButton click $NextButton click $InstallButton \
+    wait-text $InstallStatus "Installation completed" >/dev/null || fail "no installation"
+  [ "$(on visible $RunProgBox checked $RunProgBox)" = $'1\n0' ] || fail "the run box with a restart"
+  on click $ExitButton >/dev/null
+  ended
+  grep -q SetupPromptReboot "$work/restart.err" || fail "no restart offer"
+  sleep 1
+  [ "$(helpers_logged)" = "AfterOX.exe" ] || fail "after Exit: $(helpers_logged)"
 }
 
 # 6. A program that is no "exe" (a help file): no desktop-icon box, and no

@@ -83,6 +83,13 @@ TEST(CommandLine, Switches) {
   }
 }
 
+TEST(CommandLine, LogSwitch) {
+  EXPECT_EQ(ReadSwitches({"/L:C:\\logs\\setup.log"}).logFile, "C:\\logs\\setup.log");
+  EXPECT_EQ(ReadSwitches({"/log=setup.log"}).logFile, "g=setup.log") << "known by its first two characters";
+  EXPECT_EQ(ReadSwitches({"/L"}).logFile, "");
+  EXPECT_EQ(ReadSwitches({"/Q", "/l:a.log", "/L:b.log"}).logFile, "b.log");
+}
+
 TEST(CommandLine, QuotedArgumentsReachTheSwitches) {
   Switches switches = ReadSwitches(SplitCommandLine("\"C:\\x\\setup.exe\" \"/p:C:\\My Apps\\Viewer\" /r:3 /q"));
   EXPECT_TRUE(switches.quietMode);

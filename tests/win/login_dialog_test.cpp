@@ -384,6 +384,19 @@ TEST_F(LoginTest, UserWithoutAdministratorRightsIsOfferedTheLogIn) {
   EXPECT_EQ(installer.adminLoggedOn, 0);
 }
 
+// A silent installation never waits for a person: the log-in is not offered
+// and the failure stays a failure.
+TEST_F(LoginTest, NoLogInOfferWhileSilent) {
+  SetAdministratorTest([] { return false; });
+  SetLogInOffered(false);
+  LoginWatcher watcher({});
+  EXPECT_FALSE(OfferLogInForRetry());
+  watcher.Stop();
+  SetLogInOffered(true);
+  SetAdministratorTest(nullptr);
+  EXPECT_FALSE(watcher.seen);
+}
+
 // Wine lets every account open the service manager with full rights, so the
 // user counts as an administrator and a failed operation gets no log-in.
 TEST_F(LoginTest, WineUserIsAnAdministratorAndGetsNoLogIn) {

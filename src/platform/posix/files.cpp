@@ -150,6 +150,13 @@ int64_t FileSize(const Text& path) {
   return int64_t(info.st_size);
 }
 
+Text FullPathOf(const Text& path) {
+  if (!path.empty() && (path[0] == '/' || path[0] == '\\')) return path;
+  char folder[PATH_MAX];
+  if (!getcwd(folder, sizeof folder)) return path;
+  return Text(folder) + "/" + path;
+}
+
 bool IsFolder(const Text& path) {
   struct stat info;
   return stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);

@@ -132,6 +132,16 @@ int64_t FileSize(const Text& path) {
   return int64_t(data.nFileSizeHigh) << 32 | data.nFileSizeLow;
 }
 
+Text FullPathOf(const Text& path) {
+  DWORD size = GetFullPathNameA(path.c_str(), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  Text full(size, '\0');
+  DWORD length = GetFullPathNameA(path.c_str(), size, &full[0], nullptr);
+  if (length == 0 || length >= size) return path;
+  full.resize(length);
+  return full;
+}
+
 bool IsFolder(const Text& path) {
   DWORD attributes = GetFileAttributesA(WithoutTrailingBackslash(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);

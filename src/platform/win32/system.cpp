@@ -15,6 +15,8 @@ HKEY HiveKey(RegistryHive hive) {
     case RegistryHive::kClassesRoot: return HKEY_CLASSES_ROOT;
     case RegistryHive::kCurrentUser: return HKEY_CURRENT_USER;
     case RegistryHive::kLocalMachine: return HKEY_LOCAL_MACHINE;
+    case RegistryHive::kUsers: return HKEY_USERS;
+    case RegistryHive::kCurrentConfig: return HKEY_CURRENT_CONFIG;
   }
   return nullptr;
 }
@@ -60,6 +62,24 @@ Text ReadRegistryText(RegistryHive hive, const Text& keyPath, const Text& valueN
   if (!QueryText(key, valueName, &value)) value.clear();
   RegCloseKey(key);
   return value;
+}
+
+RegistryKey* CreateRegistryKey(RegistryHive hive, const Text& keyPath) {
+  HKEY key = nullptr;
+  if (RegCreateKeyA(HiveKey(hive), keyPath.c_str(), &key) != ERROR_SUCCESS) return nullptr;
+  return reinterpret_cast<RegistryKey*>(key);
+}
+
+bool WriteRegistryText(RegistryKey* key, const Text& valueName, const Text& text, StoredNul nul) {
+  if (!key) return false;
+  // c_str() has the NUL after the text's last byte either way.
+  DWORD bytes = DWORD(text.size()) + (nul == StoredNul::kCounted ? 1 : 0);
+  return RegSetValueExA(reinterpret_cast<HKEY>(key), valueName.c_str(), 0, REG_SZ,
+                        reinterpret_cast<const BYTE*>(text.c_str()), bytes) == ERROR_SUCCESS;
+}
+
+void CloseRegistryKey(RegistryKey* key) {
+  if (key) RegCloseKey(reinterpret_cast<HKEY>(key));
 }
 
 Text CurrentFolder() {
