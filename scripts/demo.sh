@@ -24,9 +24,11 @@ target_windows="$("$run" cmd /c echo %ProgramFiles%\\Sample Viewer | tr -d '\r')
 target="$("$run" winepath -u "$target_windows" 2>/dev/null | tr -d '\r')"
 rm -rf "$target"
 
-echo "== Installing silently: SampleViewer-Setup.exe /Q"
+echo "== Installing silently: SampleViewer-Setup.exe /Q /L:install.log"
 status=0
-"$run" "$installer" /Q || status=$?
+# (Wine remarks that it cannot label the Z: drive when a shortcut names a web address.)
+"$run" "$installer" /Q "/L:$("$run" winepath -w "$work/install.log" 2>/dev/null | tr -d '\r')" \
+  2> >(grep -v "FS volume label" >&2) || status=$?
 echo "   exit code $status"
 echo
 
@@ -45,5 +47,13 @@ if [ ! -d "$target" ]; then
 fi
 echo "== What it installed into $target_windows"
 show "$target"
-diff -r "$top/examples/sample/program" "$target" >/dev/null && echo "(the same files as examples/sample/program)"
+diff -r -x uninstall.dat "$work/program" "$target" >/dev/null &&
+  echo "(the packed program files, and the uninstall record uninstall.dat)"
+echo
+echo "== The install log"
+tr -d '\r' <"$work/install.log" | sed 's/^/  /'
+echo
+echo "== The entry in the list of installed programs"
+"$run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\{6F1C2A8E-52B7-4C0D-9A3E-7B8F21D4C6A0}' 2>/dev/null |
+  tr -d '\r' | grep REG_ | sed 's/^ */  /'
 exit "$status"

@@ -43,7 +43,8 @@ Text WindowTitle() {
 void LogStartupSettings() {
   LogLine("package: ", installer.title, " ", installer.version);
   LogLine("package GUID: ", installer.guid);
-  LogLine("language file chosen by the user's language: ", installer.languageFile);
+  if (installer.languageFile.empty()) LogLine("language file: none, the built-in English texts");
+  else LogLine("language file chosen by the user's language: ", installer.languageFile);
 }
 
 }  // namespace
