@@ -48,9 +48,6 @@ bool RemoveFilesIn(const Text& folder) {
 }  // namespace
 
 void SilentInstall() {
-  // A silent installation shows nothing and never waits for a person: a
-  // failure that would offer the log-in stays a failure.
-  SetLogInOffered(false);
   RunSettingsStep();
   SetInstallFolder(installer.defaultDir);
   installer.startProg = 0;  // a silent installation never starts the program

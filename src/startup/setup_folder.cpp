@@ -28,7 +28,9 @@ Text NewSetupFolderPath() {
 bool MakeSetupFolder() {
   const Text& folder = installer.setupFolder;
   bool created = RetryAfterLogIn([&] { return !folder.empty() && platform::CreatePrivateFolder(folder); });
-  if (!created) {
+  // A silent run ends without its setup files, telling its caller by the
+  // exit code rather than by a box nobody may be there to close.
+  if (!created && !installer.quietMode) {
     platform::ShowMessageBox(WizardText("Requester", "RQ6_Titel"), WizardText("Requester", "RQ6_Msg"),
                              platform::kErrorBox);
   }

@@ -20,6 +20,9 @@ void ApplyCommandLine() {
   installer.presetMenuDir = switches.presetMenuDir;
   installer.helperMode = switches.helperMode;
   installer.logFile = switches.logFile;
+  // A silent run shows nothing and never waits for a person: a failure that
+  // would offer the log-in stays a failure.
+  SetLogInOffered(!installer.quietMode);
 }
 
 void LogStart() {

@@ -203,20 +203,29 @@ case_no_program_name() {
   stop_running
 }
 
-# 7. A setup folder that cannot be created: the error box, then the run goes
-# on with the defaults and nothing is unpacked.
-case_setup_folder_error() {
-  make_installer full "$(ini_for 'E2E Viewer')" BeforeOX=0 AfterOX=0
+# 7. A setup folder that cannot be created: a silent run shows nothing and
+# ends with exit code 2, its log saying why; the wizard's run shows the error
+# box and goes on with the defaults, nothing unpacked.
+# without_setup_folder TMP [CWD]: both runs with TMP and TEMP set to TMP.
+without_setup_folder() {
+  local temp="$1" current="${2:-$work}" status=0
+  local command="set TMP=$temp&& set TEMP=$temp&& $(winpath "$work/full.exe")"
   : >"$log"
-  "$run" cmd /c "set TMP=C:\\ombrix-missing\\none\\&& set TEMP=C:\\ombrix-missing\\none\\&& $(winpath "$work/full.exe") /Q" &
+  (cd "$current" && exec timeout 60 "$run" cmd /c "$command /Q /L:$(winpath "$work/folder.log")") || status=$?
+  [ "$status" -eq 2 ] || fail "silent run without a setup folder: exit code $status"
+  grep -q "^setup folder could not be made" "$work/folder.log" || fail "the log does not say why"
+  (cd "$current" && exec "$run" cmd /c "$command") &
   local installer_pid=$!
   local text
   text="$(drive window "Error - Copy File" text 65535 click 1 gone)" || fail "no error box for the setup folder"
-  local status=0
-  wait "$installer_pid" || status=$?
-  [ "$status" -eq 2 ] || fail "exit code $status after the setup-folder error"
   [ "$text" = "Copying file(s) failed." ] || fail "error box text: $text"
+  drive window " --- unkown ---" click 1036 >/dev/null || fail "no wizard after the error box"
+  wait "$installer_pid" || fail "exit code $? of the wizard after the error box"
   [ -z "$(logged)" ] || fail "helpers ran without a setup folder: $(logged)"
+}
+case_setup_folder_error() {
+  make_installer full "$(ini_for 'E2E Viewer')" BeforeOX=0 AfterOX=0
+  without_setup_folder 'C:\ombrix-missing\none\'
   [ ! -e "$drive_c/ombrix-missing" ] || fail "the missing temporary folder was created"
 }
 
@@ -270,8 +279,8 @@ case_unicode_paths() {
 }
 
 # 10. A temporary folder path longer than the system's path limit cannot
-# hold a setup folder whose programs can run: the error box, as for a folder
-# that cannot be made, and nothing made in the current folder or elsewhere.
+# hold a setup folder whose programs can run: as for a folder that cannot be
+# made, and nothing made in the current folder or elsewhere.
 case_long_temp() {
   make_installer full "$(ini_for 'E2E Viewer')" BeforeOX=0 AfterOX=0
   local deep="$work/long"
@@ -279,16 +288,7 @@ case_long_temp() {
   mkdir -p "$deep" "$work/current"
   local temp_windows="$(winpath "$deep")"
   [ "${#temp_windows}" -ge 260 ] || fail "the temporary folder is only ${#temp_windows} characters long"
-  : >"$log"
-  (cd "$work/current" &&
-    exec "$run" cmd /c "set TMP=$temp_windows&& set TEMP=$temp_windows&& $(winpath "$work/full.exe") /Q") &
-  local installer_pid=$!
-  local text
-  text="$(drive window "Error - Copy File" text 65535 click 1 gone)" || fail "no error box for a long TMP"
-  local status=0
-  wait "$installer_pid" || status=$?
-  [ "$status" -eq 2 ] || fail "exit code $status after the error for a long TMP"
-  [ -z "$(logged)" ] || fail "helpers ran: $(logged)"
+  without_setup_folder "$temp_windows" "$work/current"
   [ -z "$(ls -A "$work/current")" ] || fail "made in the current folder: $(ls -A "$work/current")"
   [ -z "$(ls -A "$deep")" ] || fail "made in the temporary folder: $(ls -A "$deep")"
 }
