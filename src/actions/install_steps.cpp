@@ -3,6 +3,7 @@
 #include "actions/install_log.h"
 #include "actions/installer_state.h"
 #include "actions/registry_writes.h"
+#include "actions/user_tasks.h"
 #include "base/decimal.h"
 #include "config/folders.h"
 #include "config/setup_keys.h"
@@ -136,7 +137,7 @@ void RunInstallSteps(InstallRun run, const InstallChoices& choices, const Instal
   }
   if (plan.saveChoices) SaveChoices(plan);
   Show(display, "Msg6");
-  // The package's tasks run here.
+  RunUserTasks(display.window);
   if (!installer.noUninstall) WriteUninstallRecord();
   // The package's script runs here.
 }

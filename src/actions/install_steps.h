@@ -7,11 +7,16 @@
 
 #include "actions/install_plan.h"
 
+namespace platform {
+struct Window;
+}
+
 // What the wizard shows while the steps run; the silent installation shows
-// nothing. Either function may be null.
+// nothing. Any member may be null.
 struct InstallDisplay {
   void (*addLine)(const Text& line) = nullptr;  // a line of the step list
   void (*drain)() = nullptr;                    // repaint, drop the user's input
+  platform::Window* window = nullptr;           // owns the questions the steps ask
 };
 
 // The user's choices for the steps.

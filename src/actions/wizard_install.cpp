@@ -117,6 +117,7 @@ InstallDisplay WizardDisplay(platform::Window* wizard) {
   InstallDisplay display;
   display.addLine = AddStepLine;
   display.drain = platform::DrainEvents;
+  display.window = wizard;
   return display;
 }
 
