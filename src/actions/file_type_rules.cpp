@@ -1,5 +1,7 @@
 #include "actions/file_type_rules.h"
 
+#include "base/path_text.h"
+
 namespace {
 
 const char kAutoFileSuffix[] = "_auto_file";
@@ -41,16 +43,11 @@ RegistryRows SecondLayout(const Text& extension, const Text& typeName, const Tex
 
 bool UsesFirstFileTypeLayout(uint32_t windowsVersion) { return (windowsVersion & 0x00FF0000u) != 0; }
 
-Text ProgramNameOf(const Text& program) {
-  size_t separator = program.find_last_of("\\/");
-  return separator == Text::npos ? program : program.substr(separator + 1);
-}
-
 Text OpenCommandOf(const Text& program) { return "\"" + program + "\" \"%1\""; }
 
 RegistryRows FileTypeRows(const Text& extension, const Text& description, const Text& program, const Text& iconText,
                           bool firstLayout) {
-  Text programName = ProgramNameOf(program);
+  Text programName = FileNamePart(program);
   Text typeName = description.empty() ? programName : description;
   Text command = OpenCommandOf(program);
   return firstLayout ? FirstLayout(extension, typeName, programName, command, iconText)

@@ -23,9 +23,6 @@ using RegistryRows = std::vector<RegistryRow, PlainAllocator<RegistryRow>>;
 // Others take the second: classes under the machine's Software\Classes.
 bool UsesFirstFileTypeLayout(uint32_t windowsVersion);
 
-// The program's file name: everything after its last "\" or "/".
-Text ProgramNameOf(const Text& program);
-
 // The command that opens a file with the program: "program" "%1".
 Text OpenCommandOf(const Text& program);
 

@@ -5,18 +5,6 @@
 
 namespace {
 
-// The file name part: behind the last "\" or "/".
-Text FileNamePart(const Text& path) {
-  size_t separator = path.find_last_of("\\/");
-  return separator == Text::npos ? path : path.substr(separator + 1);
-}
-
-// The folder part: up to and including the last "\" or "/"; empty without.
-Text FolderOf(const Text& path) {
-  size_t separator = path.find_last_of("\\/");
-  return separator == Text::npos ? Text() : path.substr(0, separator + 1);
-}
-
 // Names of shortcuts made from wizard texts lose their outer blanks
 // (spaces only; a tab stays).
 Text WithoutOuterSpaces(const Text& text) {
@@ -75,7 +63,7 @@ void PlanStartMenu(const PlanInput& in, InstallPlan* plan) {
   }
   if (!in.keys.exe.empty()) {
     shortcuts.push_back(Shortcut(menu + NameBeforeFirstDot(in.keys.exe) + ".lnk", in.installDir + in.keys.exe,
-                                 in.installDir + FolderOf(in.keys.exe), Text(), "|", 0));
+                                 in.installDir + FolderPartAtAnySlash(in.keys.exe), Text(), "|", 0));
   }
   if (!in.keys.help.empty()) {
     shortcuts.push_back(Shortcut(menu + WithoutOuterSpaces(in.names.help) + ".lnk", in.installDir + in.keys.help,
@@ -84,7 +72,7 @@ void PlanStartMenu(const PlanInput& in, InstallPlan* plan) {
   if (!in.keys.url.empty()) {
     // The icon of web links, named by this fixed path on every system.
     shortcuts.push_back(Shortcut(menu + WithoutOuterSpaces(in.names.homepage) + ".lnk", in.keys.url, Text(), Text(),
-                                 "C:\\WINDOWS\\system32\\url.dll", 0));
+                                 kWebLinkIconFile, 0));
   }
   if (in.keys.uninstall != 0) {
     shortcuts.push_back(Shortcut(menu + WithoutOuterSpaces(in.names.uninstall) + ".lnk",

@@ -24,6 +24,9 @@ struct ShortcutPlan {
   int32_t iconIndex = 0;
 };
 
+// The icon of web links, named by this fixed path on every system.
+constexpr char kWebLinkIconFile[] = "C:\\WINDOWS\\system32\\url.dll";
+
 struct RegistryText {
   Text name;
   Text value;

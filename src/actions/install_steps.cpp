@@ -3,6 +3,7 @@
 #include "actions/install_log.h"
 #include "actions/installer_state.h"
 #include "actions/registry_writes.h"
+#include "actions/script_host.h"
 #include "actions/user_tasks.h"
 #include "base/decimal.h"
 #include "config/folders.h"
@@ -139,5 +140,10 @@ void RunInstallSteps(InstallRun run, const InstallChoices& choices, const Instal
   Show(display, "Msg6");
   RunUserTasks(display.window);
   if (!installer.noUninstall) WriteUninstallRecord();
-  // The package's script runs here.
+  // The wizard runs the package's script only when its file holds
+  // something; "/Q" hands any named file over.
+  Text script = installer.setupFolder + installer.scriptFile;
+  if (!installer.scriptFile.empty() && (run != InstallRun::kWizard || platform::FilePresent(script))) {
+    RunScriptFile(script);
+  }
 }

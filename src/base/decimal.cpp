@@ -20,6 +20,16 @@ int32_t ParseDecimal(const Text& text) {
   return int32_t(negative ? -value : value);
 }
 
+uint32_t ParseDecimalModulo32(const Text& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  uint32_t value = 0;  // unsigned arithmetic wraps modulo 2^32
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10u + uint32_t(text[i] - '0');
+  return negative ? 0u - value : value;
+}
+
 Text DecimalText(int64_t value) {
   char digits[20];
   int at = sizeof digits;

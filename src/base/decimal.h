@@ -10,6 +10,12 @@
 // beyond the 32-bit range stop at its ends.
 int32_t ParseDecimal(const Text& text);
 
+// The decimal number of a task line: leading blanks and tabs, an optional
+// sign, then digits up to the first other character, taken modulo 2^32
+// (so that "-2147483647" and "2147483649" are the same number). No digits
+// read as 0. A signed 8-bit field is the low byte of it.
+uint32_t ParseDecimalModulo32(const Text& text);
+
 // The number in decimal, with a leading minus sign when negative and
 // without leading zeros.
 Text DecimalText(int64_t value);

@@ -10,6 +10,16 @@ Text FolderPart(const Text& path) {
   return lastBackslash == Text::npos ? Text() : path.substr(0, lastBackslash + 1);
 }
 
+Text FolderPartAtAnySlash(const Text& path) {
+  size_t separator = path.find_last_of("\\/");
+  return separator == Text::npos ? Text() : path.substr(0, separator + 1);
+}
+
+Text FileNamePart(const Text& path) {
+  size_t separator = path.find_last_of("\\/");
+  return separator == Text::npos ? path : path.substr(separator + 1);
+}
+
 bool StartsWithDrive(const Text& path) { return path.size() >= 3 && path[1] == ':' && path[2] == '\\'; }
 
 Text ExtensionOf(const Text& path) {

@@ -12,6 +12,13 @@ Text WithTrailingBackslash(const Text& path);
 // path or member name; empty without one.
 Text FolderPart(const Text& path);
 
+// The same for a path that may also use "/": up to and including the last
+// "\" or "/"; empty without either.
+Text FolderPartAtAnySlash(const Text& path);
+
+// The file name: behind the last "\" or "/", the whole path without either.
+Text FileNamePart(const Text& path);
+
 // True when the 2nd and 3rd characters are ":\", as in "C:\...".
 bool StartsWithDrive(const Text& path);
 

@@ -1,3 +1,4 @@
+#include "base/decimal.h"
 #include "config/ini_file.h"
 #include "config/setup_keys.h"
 
@@ -11,6 +12,19 @@ StartMenuKeys ReadStartMenuKeys(const Text& setupIniPath) {
   read.uninstall = IniReadNumber("Unistall", 0);
   IniClose();
   return read;
+}
+
+std::vector<Text> ReadTaskLines(const Text& setupIniPath) {
+  std::vector<Text> lines;
+  IniOpen(setupIniPath);
+  IniSelectGroup("UserTask");
+  const int32_t count = int16_t(IniReadNumber("Number", 0));
+  for (int32_t i = 1; i <= count; ++i) {
+    Text line = IniReadString("Task" + DecimalText(i));
+    if (!line.empty()) lines.push_back(line);
+  }
+  IniClose();
+  return lines;
 }
 
 InstallInfo ReadInstallInfo(const Text& setupIniPath, const Text& title) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/basic_types.h"
 #include "base/text.h"
@@ -44,6 +45,10 @@ struct StartMenuKeys {
 };
 
 StartMenuKeys ReadStartMenuKeys(const Text& setupIniPath);
+
+// The task lines of [UserTask]: "Task1" to "Task" + "Number" (a signed
+// 16-bit count), in order, the missing and empty ones left out.
+std::vector<Text> ReadTaskLines(const Text& setupIniPath);
 
 // What the wizard settings depend on besides the files.
 struct WizardSettingsSource {

@@ -30,6 +30,12 @@ void CloseGadgetWindow(Window* window);
 // front of its owner and is centred over it, but never starts left of or
 // above the screen's corner. Null when it cannot be opened.
 Window* OpenOwnedGadgetWindow(Window* owner, const Text& caption, int clientWidth, int clientHeight, uint32_t style);
+// Opens a window owned by another (which may be null) as
+// OpenOwnedGadgetWindow does, but centred over the thread's active window,
+// or with its top-left corner at x, y on the screen when the thread has no
+// active window. Null when it cannot be opened.
+Window* OpenGadgetWindowOverActive(Window* owner, const Text& caption, int clientWidth, int clientHeight,
+                                   uint32_t style, int x, int y);
 // A disabled window and its gadgets take no input from the user.
 void EnableGadgetWindow(Window* window, bool enabled);
 
@@ -52,6 +58,7 @@ enum class GadgetKind : uint8_t {
   kDropDownList,  // its height is the height of the opened list
   kFrame,         // thin sunken edge around gadgets created before it
   kTreeView,      // nodes with expand buttons and connecting lines, also at the root
+  kGroupBox,      // etched frame with its text as a caption in its top edge, behind gadgets created before it
 };
 
 // A font by face, size in points and weight. The table's fonts are made

@@ -5,6 +5,7 @@
 #include "actions/install_sequence.h"
 #include "actions/installer_state.h"
 #include "actions/log_in_retry.h"
+#include "actions/script_host.h"
 #include "base/decimal.h"
 #include "config/setup_keys.h"
 #include "platform/files.h"
@@ -37,6 +38,7 @@ Text WindowTitle() {
   int32_t code = installer.quietMode ? quietResult : 0;
   LogLine("result: ", how, " (exit code ", DecimalText(code), ")");
   CloseInstallLog();
+  EndScriptHost();
   platform::EndProcess(uint32_t(code));
 }
 

@@ -3,6 +3,7 @@
 #include "actions/install_log.h"
 #include "actions/installer_state.h"
 #include "actions/log_in_retry.h"
+#include "actions/script_host.h"
 #include "base/path_text.h"
 #include "pack/extraction.h"
 #include "platform/runtime.h"
@@ -36,6 +37,7 @@ void LogStart() {
 
 void RunInstaller() {
   platform::InitialiseRuntime();
+  StartScriptHost();
   ResetInstallerState();
   ResetWizardTexts();
   ExtractionHooks hooks;

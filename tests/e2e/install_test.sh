@@ -12,7 +12,6 @@ program=installviewer.exe
 . "$(dirname "$0")/installers.sh" "$@"
 shift 2
 
-reader="$win/tests/link_reader.exe"
 fixtures="$(cd "$(dirname "$0")/../fixtures" && pwd)"
 # Each case its own GUID and names, so that cases side by side never share
 # registry keys or shortcuts.
@@ -20,19 +19,8 @@ case_name="${1:-any}"
 guid="{0E2E0000-0000-4000-8000-$(printf '%012d' "$(echo "$case_name" | cksum | cut -d' ' -f1)" | cut -c1-12)}"
 link="E2E $case_name"
 entry_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall"
+user_folders
 
-windows_folder() { "$run" cmd /c echo "$1" | tr -d '\r'; }
-desktop="$(windows_folder '%USERPROFILE%')\\Desktop\\"
-programs="$(windows_folder '%APPDATA%')\\Microsoft\\Windows\\Start Menu\\Programs\\"
-
-# reg_value KEY NAME: the value's data, "<missing>" when there is none.
-reg_value() {
-  local out
-  out="$("$run" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -E "^    $2    REG_SZ" || true)"
-  if [ -z "$out" ]; then echo "<missing>"; else printf '%s' "${out#*REG_SZ    }"; fi
-}
-# link_field LINK FIELD: a field of a shortcut as IShellLinkA reads it.
-link_field() { "$run" "$reader" "$(winpath "$(unix_of "$1")")" 2>/dev/null | tr -d '\r' | grep "^$2=" | cut -d= -f2-; }
 
 # A package that uses everything an installation writes: every [StartMenue]
 # key, a GUID, a desktop icon, the builder's half of "uninstall.dat", the

@@ -113,3 +113,29 @@ ini_for() {  # ini_for TITLE [PROG_EXE [EXTRA LINES]]
     "$1" "${2-$program}" "$(winpath "$installed")" "${3:-}"
 }
 
+
+# The user's folders under Wine, as Windows names them: user_folders sets
+# $desktop, $programs and $startup (each with a trailing backslash).
+windows_folder() { "$run" cmd /c echo "$1" | tr -d '\r'; }
+user_folders() {
+  local profile appdata
+  { read -r profile; read -r appdata; } < <("$run" cmd /c 'echo %USERPROFILE%&echo %APPDATA%' | tr -d '\r')
+  desktop="$profile\\Desktop\\"
+  programs="$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\"
+  startup="${programs}StartUp\\"  # as Wine names it
+}
+
+# reg_value KEY NAME: the value's data, "<missing>" when there is none (an
+# empty NAME reads the key's default value).
+reg_value() {
+  local out
+  if [ -z "$2" ]; then
+    out="$("$run" reg query "$1" /ve 2>/dev/null | tr -d '\r' | grep -E "^    \(Default\)    REG_SZ" || true)"
+  else
+    out="$("$run" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -E "^    $2    REG_SZ" || true)"
+  fi
+  if [ -z "$out" ]; then echo "<missing>"; else printf '%s' "${out#*REG_SZ    }"; fi
+}
+# link_field LINK FIELD: a field of a shortcut as IShellLinkA reads it.
+reader="$win/tests/link_reader.exe"
+link_field() { "$run" "$reader" "$(winpath "$(unix_of "$1")")" 2>/dev/null | tr -d '\r' | grep "^$2=" | cut -d= -f2-; }

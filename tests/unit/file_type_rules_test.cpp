@@ -1,4 +1,5 @@
 #include "actions/file_type_rules.h"
+#include "base/path_text.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST(FileTypeRules, ProgramNameAndCommand) {
       {"viewer.exe", "viewer.exe"},
       {"C:\\Viewer\\", ""},
   };
-  for (const auto& c : cases) EXPECT_STREQ(ProgramNameOf(c.program).c_str(), c.name) << c.program;
+  for (const auto& c : cases) EXPECT_STREQ(FileNamePart(c.program).c_str(), c.name) << c.program;
   EXPECT_STREQ(OpenCommandOf("C:\\Program Files\\Viewer\\viewer.exe").c_str(),
                "\"C:\\Program Files\\Viewer\\viewer.exe\" \"%1\"");
 }

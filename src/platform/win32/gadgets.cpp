@@ -266,6 +266,32 @@ void MakeLink(HWND link) {
   if (!staticProcedure) staticProcedure = own;
 }
 
+// The button control's own procedure, which group boxes are subclassed
+// from.
+WNDPROC buttonProcedure = nullptr;
+
+// A group box draws only its frame and caption, and the window, which
+// clips its gadgets, paints nothing under it: its inside is filled with the
+// colour the window answers for it.
+LRESULT CALLBACK GroupBoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ERASEBKGND) {
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    HBRUSH brush = reinterpret_cast<HBRUSH>(
+        SendMessageA(GetParent(box), WM_CTLCOLORSTATIC, wParam, reinterpret_cast<LPARAM>(box)));
+    RECT area;
+    GetClientRect(box, &area);
+    FillRect(dc, &area, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
+    return 1;
+  }
+  return CallWindowProcA(buttonProcedure, box, message, wParam, lParam);
+}
+
+void MakeGroupBox(HWND box) {
+  WNDPROC own =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(GroupBoxProcedure)));
+  if (!buttonProcedure) buttonProcedure = own;
+}
+
 bool RegisterOwnClass(const char* name, WNDPROC procedure, HBRUSH background) {
   WNDCLASSEXA windowClass = {};
   windowClass.cbSize = sizeof windowClass;
@@ -396,6 +422,9 @@ ClassAndStyles ClassOf(const GadgetSpec& spec) {
     case GadgetKind::kTreeView:
       return {WC_TREEVIEWA, TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_TABSTOP,
               WS_EX_CLIENTEDGE};
+    case GadgetKind::kGroupBox:
+      // Clipped by its siblings, as a frame is.
+      return {"BUTTON", BS_GROUPBOX | WS_CLIPSIBLINGS, 0};
   }
   return {"STATIC", 0, 0};
 }
@@ -428,6 +457,9 @@ void FinishGadget(Window* window, Gadget* gadget, const GadgetSpec& spec, bool s
       break;
     case GadgetKind::kLink:
       MakeLink(gadget->handle);
+      break;
+    case GadgetKind::kGroupBox:
+      MakeGroupBox(gadget->handle);
       break;
     case GadgetKind::kButton:
       if (spec.flags & kDefaultButton) window->defaultButton = spec.id;
@@ -489,9 +521,11 @@ bool IsInput(UINT message) {
          (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK);
 }
 
-}  // namespace
-
-Window* OpenOwnedGadgetWindow(Window* owner, const Text& caption, int clientWidth, int clientHeight, uint32_t style) {
+// Opens a window owned by owner (may be null): centred over the window
+// centreOver (the screen when null) but never left of or above the
+// screen's corner, or with its top-left corner at corner when given.
+Window* CreateGadgetWindow(HWND owner, const Text& caption, int clientWidth, int clientHeight, uint32_t style,
+                           HWND centreOver, const POINT* corner) {
   if (!RegisterWindowClass()) return nullptr;
   const DWORD windowStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN | ((style & kSystemMenu) ? WS_SYSMENU : 0);
   RECT frame = {0, 0, clientWidth, clientHeight};
@@ -503,17 +537,38 @@ Window* OpenOwnedGadgetWindow(Window* owner, const Text& caption, int clientWidt
   if (width > screenWidth) width = screenWidth;
   if (height > screenHeight) height = screenHeight;
   RECT over = {0, 0, screenWidth, screenHeight};
-  if (owner) GetWindowRect(owner->handle, &over);
+  if (centreOver) GetWindowRect(centreOver, &over);
   int x = over.left + (over.right - over.left - width) / 2;
   int y = over.top + (over.bottom - over.top - height) / 2;
-  HWND handle = CreateWindowExA(0, kWindowClass, caption.c_str(), windowStyle, x < 0 ? 0 : x, y < 0 ? 0 : y, width,
-                                height, owner ? owner->handle : nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (x < 0) x = 0;
+  if (y < 0) y = 0;
+  if (corner) {
+    x = corner->x;
+    y = corner->y;
+  }
+  HWND handle = CreateWindowExA(0, kWindowClass, caption.c_str(), windowStyle, x, y, width, height, owner, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
   if (!handle) return nullptr;
   Window* window = new Window;
   window->handle = handle;
   SetWindowLongPtrA(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
   if (!(style & kStartHidden)) ShowGadgetWindow(window);
   return window;
+}
+
+}  // namespace
+
+Window* OpenOwnedGadgetWindow(Window* owner, const Text& caption, int clientWidth, int clientHeight, uint32_t style) {
+  HWND ownerHandle = owner ? owner->handle : nullptr;
+  return CreateGadgetWindow(ownerHandle, caption, clientWidth, clientHeight, style, ownerHandle, nullptr);
+}
+
+Window* OpenGadgetWindowOverActive(Window* owner, const Text& caption, int clientWidth, int clientHeight,
+                                   uint32_t style, int x, int y) {
+  HWND active = GetActiveWindow();
+  POINT corner = {x, y};
+  return CreateGadgetWindow(owner ? owner->handle : nullptr, caption, clientWidth, clientHeight, style, active,
+                            active ? nullptr : &corner);
 }
 
 Window* OpenGadgetWindow(const Text& caption, int clientWidth, int clientHeight, uint32_t style) {
