@@ -47,8 +47,8 @@ if [ ! -d "$target" ]; then
 fi
 echo "== What it installed into $target_windows"
 show "$target"
-diff -r -x uninstall.dat "$work/program" "$target" >/dev/null &&
-  echo "(the packed program files, and the uninstall record uninstall.dat)"
+diff -r -x uninstall.dat -x viewer.ini "$work/program" "$target" >/dev/null &&
+  echo "(the packed program files, viewer.ini with the installation's language, and the uninstall record uninstall.dat)"
 echo
 echo "== The install log"
 tr -d '\r' <"$work/install.log" | sed 's/^/  /'
@@ -56,4 +56,10 @@ echo
 echo "== The entry in the list of installed programs"
 "$run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\{6F1C2A8E-52B7-4C0D-9A3E-7B8F21D4C6A0}' 2>/dev/null |
   tr -d '\r' | grep REG_ | sed 's/^ */  /'
+echo
+echo "== What the package's tasks wrote"
+for key in 'HKCU\Software\Ombrix Samples\Sample Viewer' 'HKCR\.sview' 'HKCR\Viewer.exe\shell\open\command'; do
+  "$run" reg query "$key" 2>/dev/null | tr -d '\r' | grep REG_ | sed "s|^ *|  $key: |"
+done
+tr -d '\r' <"$target/viewer.ini" | grep '^Language=' | sed 's/^/  viewer.ini: /'
 exit "$status"

@@ -1,5 +1,7 @@
 #include "startup/setup_folder_rules.h"
 
+#include <initializer_list>
+
 #include "base/path_text.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "platform/code_page_rules.h"
 
 namespace platform {
@@ -13,7 +15,7 @@ Text Convert(const Text& text, UINT from, const NarrowingRule& rule) {
   if (text.empty()) return Text();
   int wide = MultiByteToWideChar(from, 0, text.data(), int(text.size()), nullptr, 0);
   if (wide <= 0) return Text();
-  std::basic_string<wchar_t, std::char_traits<wchar_t>, PlainAllocator<wchar_t>> utf16(size_t(wide), L'\0');
+  std::vector<wchar_t, PlainAllocator<wchar_t>> utf16(size_t(wide), L'\0');
   MultiByteToWideChar(from, 0, text.data(), int(text.size()), &utf16[0], wide);
   const char* fallback = rule.noBestFit ? "?" : nullptr;
   DWORD flags = rule.noBestFit ? WC_NO_BEST_FIT_CHARS : 0;
