@@ -58,8 +58,10 @@ echo "== The entry in the list of installed programs"
   tr -d '\r' | grep REG_ | sed 's/^ */  /'
 echo
 echo "== What the package's tasks wrote"
-for key in 'HKCU\Software\Ombrix Samples\Sample Viewer' 'HKCR\.sview' 'HKCR\Viewer.exe\shell\open\command'; do
-  "$run" reg query "$key" 2>/dev/null | tr -d '\r' | grep REG_ | sed "s|^ *|  $key: |"
+for key in 'HKCU\Software\Ombrix Samples\Sample Viewer' 'HKCR\.sview'; do
+  echo "  $key"
+  "$run" reg query "$key" 2>/dev/null | tr -d '\r' | grep REG_ | sed 's/^ */    /' || echo "    (missing)"
 done
-tr -d '\r' <"$target/viewer.ini" | grep '^Language=' | sed 's/^/  viewer.ini: /'
+echo "  viewer.ini"
+tr -d '\r' <"$target/viewer.ini" | grep '^Language' | sed 's/^/    /' || echo "    (no Language key)"
 exit "$status"

@@ -1,5 +1,7 @@
 #include "ui/file_version_dialog.h"
 
+#include "base/path_text.h"
+
 #include <iterator>
 
 #include "ui/wizard_texts.h"
@@ -75,17 +77,11 @@ void FillValues(platform::Window* dialog, const int (&valueIds)[3], const platfo
   platform::SetGadgetText(dialog, valueIds[2], OrNotAvailable(info.description));
 }
 
-// The name behind the path's last "\" or "/".
-Text NameOfFile(const Text& path) {
-  size_t slash = path.find_last_of("\\/");
-  return slash == Text::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
 
 platform::Window* OpenFileVersionDialog(platform::Window* wizard, const Text& newFileName,
                                         const platform::VersionInfo& installed, const platform::VersionInfo& offered) {
-  Text caption = " " + WizardText("FileVersion", "Window") + "  '" + NameOfFile(newFileName) + "'";
+  Text caption = " " + WizardText("FileVersion", "Window") + "  '" + FileNamePart(newFileName) + "'";
   platform::Window* dialog = platform::OpenGadgetWindowOverActive(
       wizard, caption, 340, 236, platform::kCaptionOnly | platform::kStartHidden, kNoActiveWindowX, kNoActiveWindowY);
   if (!dialog) return nullptr;
