@@ -40,6 +40,8 @@ void PlanEntry(const PlanInput& in, InstallPlan* plan) {
       {"HelpLink", in.web},
       {"Contact", wizard ? in.email : Text()},
       {"UninstallString", UninstallCommand(in.installDir)},
+      // Software distribution tools remove a package unattended with this.
+      {"QuietUninstallString", UninstallCommand(in.installDir) + " /Q"},
   };
 }
 

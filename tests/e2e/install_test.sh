@@ -86,10 +86,12 @@ check_installation() {
   [ "$(link_field "$menu/Uninstall.lnk" target)" = "${folder}Uninstall.exe" ] || fail "uninstaller link"
   [ -f "$(unix_of "$menu")/Homepage.lnk" ] || fail "no homepage link"
   [ "$(link_field "$menu/Homepage.lnk" iconFile)" = 'C:\WINDOWS\system32\url.dll' ] || fail "homepage icon: $(link_field "$menu/Homepage.lnk" iconFile)"
-  # The uninstall entry: seven values, the command in quotes.
+  # The uninstall entry: eight values, the commands in quotes.
   local key="$entry_key\\$guid"
   [ "$(reg_value "$key" DisplayName)" = "Install Viewer  2.0" ] || fail "DisplayName: $(reg_value "$key" DisplayName)"
   [ "$(reg_value "$key" UninstallString)" = "\"${folder}uninstall.exe\"" ] || fail "UninstallString: $(reg_value "$key" UninstallString)"
+  [ "$(reg_value "$key" QuietUninstallString)" = "\"${folder}uninstall.exe\" /Q" ] ||
+    fail "QuietUninstallString: $(reg_value "$key" QuietUninstallString)"
   [ "$(reg_value "$key" DisplayIcon)" = "$folder$program" ] || fail "DisplayIcon"
   [ "$(reg_value "$key" URLInfoAbout)" = "https://install.example/" ] || fail "URLInfoAbout"
   # The record, byte for byte.

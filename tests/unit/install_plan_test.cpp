@@ -54,7 +54,8 @@ TEST(InstallPlan, UninstallEntryOfBothRuns) {
             "URLInfoAbout=https://viewer.example/\n"
             "HelpLink=https://viewer.example/\n"
             "Contact=v@example.org\n"
-            "UninstallString=\"C:\\Program Files\\Viewer\\uninstall.exe\"\n");
+            "UninstallString=\"C:\\Program Files\\Viewer\\uninstall.exe\"\n"
+            "QuietUninstallString=\"C:\\Program Files\\Viewer\\uninstall.exe\" /Q\n");
   // A silent installation does not read author and e-mail.
   InstallPlan quiet = PlanInstallation(Viewer(InstallRun::kQuiet));
   EXPECT_EQ(quiet.entryValues[2].value, "");
