@@ -110,13 +110,16 @@ case_quiet_everything() {
   [ "$(reg_value "$entry_key\\$guid" Publisher)" = "" ] || fail "Publisher in a silent installation"
   [ "$(reg_value "$entry_key\\$guid" Contact)" = "" ] || fail "Contact in a silent installation"
   [ "$(reg_value "HKCU\\SOFTWARE\\Ombrix\\$guid" InstallDir)" = "<missing>" ] || fail "choices remembered by /Q"
-  local log="$(tr -d '\r' <"$work/install.log")"
+  # (not "log": that names the probe's log, which field() reads)
+  local install_log="$(tr -d '\r' <"$work/install.log")"
   for line in "program file written: bin\\tool.old.exe" "shortcut written: $desktop$link.lnk -> $(winpath "$installed")\\$program" \
     "registry value written: $entry_key\\$guid UninstallString = \"$(winpath "$installed")\\uninstall.exe\"" \
     "record key written: [UserTask] Number = 0" "AfterOX.exe: exit code 0" "result: installation complete (exit code 0)"; do
-    grep -qxF -- "$line" <<<"$log" || fail "the log lacks: $line"
+    grep -qxF -- "$line" <<<"$install_log" || fail "the log lacks: $line"
   done
-  [ ! -e "$(unix_of "$(field BeforeOX.exe 2)")/install.log" ] || fail "the log lies in the setup folder"
+  local setup_folder="$(field AfterOX.exe 2)"
+  [ -n "$setup_folder" ] || fail "AfterOX.exe did not log its folder"
+  [ ! -e "$(unix_of "$setup_folder")/install.log" ] || fail "the log lies in the setup folder"
 }
 
 # 2. The wizard with everything: publisher and contact in the entry, the
