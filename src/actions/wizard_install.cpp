@@ -22,7 +22,17 @@ void SetProgressMaximum(int64_t maximum) { progressMaximum = maximum; }
 // Moves the bar after each program file, and lets the window repaint while
 // the user's clicks are thrown away.
 void ShowProgress(int64_t value) {
-  int percent = progressMaximum > 0 ? int(value * 100 / progressMaximum) : 100;
+  int percent = 100;
+  if (progressMaximum > 0 && value < progressMaximum) {
+    // Both scaled down until the whole fits 25 bits: a percentage needs no
+    // more, and the product by 100 then stays within 32 bits.
+    uint64_t done = uint64_t(value > 0 ? value : 0), whole = uint64_t(progressMaximum);
+    while (whole >= (1u << 25)) {
+      done >>= 1;
+      whole >>= 1;
+    }
+    percent = int(uint32_t(done) * 100 / uint32_t(whole));
+  }
   platform::SetProgress(progressWindow, kInstallProgress, percent > 100 ? 100 : percent);
   platform::DrainEvents();
 }

@@ -30,13 +30,29 @@ uint32_t ParseDecimalModulo32(const Text& text) {
   return negative ? 0u - value : value;
 }
 
+uint64_t DivideWithRest(uint64_t number, uint32_t divisor, uint32_t* rest) {
+  uint64_t quotient = 0;
+  uint64_t remainder = 0;  // below 2 * divisor, so it never overflows
+  for (int bit = 63; bit >= 0; --bit) {
+    remainder = (remainder << 1) | ((number >> bit) & 1);
+    quotient <<= 1;
+    if (remainder >= divisor) {
+      remainder -= divisor;
+      quotient |= 1;
+    }
+  }
+  *rest = uint32_t(remainder);
+  return quotient;
+}
+
 Text DecimalText(int64_t value) {
   char digits[20];
   int at = sizeof digits;
   uint64_t magnitude = value < 0 ? 0u - uint64_t(value) : uint64_t(value);
   do {
-    digits[--at] = char('0' + magnitude % 10);
-    magnitude /= 10;
+    uint32_t digit;
+    magnitude = DivideWithRest(magnitude, 10, &digit);
+    digits[--at] = char('0' + digit);
   } while (magnitude != 0);
   if (value < 0) digits[--at] = '-';
   return Text(digits + at, sizeof digits - at);

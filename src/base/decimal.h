@@ -16,6 +16,12 @@ int32_t ParseDecimal(const Text& text);
 // read as 0. A signed 8-bit field is the low byte of it.
 uint32_t ParseDecimalModulo32(const Text& text);
 
+// The quotient of a 64-bit number by a 32-bit one (not 0), and the rest.
+// Done by shifting and subtracting: the installer divides such numbers a
+// few times a run, and this keeps the runtime's 64-bit division routines,
+// some 2 KiB, out of it.
+uint64_t DivideWithRest(uint64_t number, uint32_t divisor, uint32_t* rest);
+
 // The number in decimal, with a leading minus sign when negative and
 // without leading zeros.
 Text DecimalText(int64_t value);
