@@ -38,7 +38,7 @@ void LogStart() {
 void RunInstaller() {
   platform::InitialiseRuntime();
   StartScriptHost();
-  ResetInstallerState();
+  // The installer state starts as its constructor left it: one run a process.
   ResetWizardTexts();
   ExtractionHooks hooks;
   hooks.retryAfterLogIn = OfferLogInForRetry;
