@@ -1,5 +1,5 @@
 #!/bin/bash
-# The main job: make an installer from the sample package as a builder does
+# The main job: make an installer from the sample package with the builder
 # (scripts/sample-installer.sh), run it silently under Wine, and show what
 # it installed.
 # usage: demo.sh HOST_BUILD WIN_BUILD   (WINEPREFIX set, Wine session running)
@@ -47,11 +47,12 @@ if [ ! -d "$target" ]; then
 fi
 echo "== What it installed into $target_windows"
 show "$target"
-diff -r -x uninstall.dat -x viewer.ini "$work/program" "$target" >/dev/null &&
-  echo "(the packed program files, viewer.ini with the installation's language, and the uninstall record uninstall.dat)"
+diff -r -x uninstall.dat -x viewer.ini -x Uninstall.exe "$work/package/program" "$target" >/dev/null &&
+  echo "(the package's program files, viewer.ini with the installation's language, the uninstaller Uninstall.exe" \
+    "and the uninstall record uninstall.dat)"
 echo
 echo "== The install log"
-tr -d '\r' <"$work/install.log" | sed 's/^/  /'
+tr -d '\r' <"$work/install.log" | iconv -f WINDOWS-1252 -t UTF-8 | sed 's/^/  /'
 echo
 echo "== The entry in the list of installed programs"
 "$run" reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\{6F1C2A8E-52B7-4C0D-9A3E-7B8F21D4C6A0}' 2>/dev/null |
@@ -64,4 +65,29 @@ for key in 'HKCU\Software\Ombrix Samples\Sample Viewer' 'HKCR\.sview'; do
 done
 echo "  viewer.ini"
 tr -d '\r' <"$target/viewer.ini" | grep '^Language' | sed 's/^/    /' || echo "    (no Language key)"
+[ "$status" -eq 0 ] || exit "$status"
+echo
+
+# Removing it again, as a deployment tool does: the entry's QuietUninstallString.
+entry='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\{6F1C2A8E-52B7-4C0D-9A3E-7B8F21D4C6A0}'
+quiet="$("$run" reg query "$entry" /v QuietUninstallString 2>/dev/null | tr -d '\r' | sed -n 's/.*REG_SZ *//p')"
+echo "== Removing it: $quiet /L:uninstall.log"
+uninstaller="${quiet% /Q}"
+uninstaller="${uninstaller//\"/}"
+uninstall_log="$("$run" winepath -w "$work/uninstall.log" 2>/dev/null | tr -d '\r')"
+"$run" "$uninstaller" /Q "/L:$uninstall_log" || status=$?
+echo "   exit code $status"
+# The uninstaller's copy in the temporary folder removes Uninstall.exe and
+# the folder once the uninstaller has ended.
+for _ in $(seq 1 40); do
+  [ -e "$target" ] || break
+  sleep 0.25
+done
+tr -d '\r' <"$work/uninstall.log" | iconv -f WINDOWS-1252 -t UTF-8 | sed 's/^/  /'
+if [ -e "$target" ]; then
+  echo "   $target_windows is still there:" && show "$target"
+else
+  echo "   $target_windows is gone"
+fi
+"$run" reg query "$entry" >/dev/null 2>&1 && echo "   the entry is still there" || echo "   the entry is gone"
 exit "$status"

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the sample package's side picture (examples/sample/setup/splash.bmp):
+"""Draws the sample package's side picture (examples/sample/splash.bmp):
 a 130 x 300 24-bit bitmap, as the wizard shows it unscaled on its welcome
 and install pages. A deep blue gradient with a few light waves and a
 rounded window motif. Run again only to change it."""
@@ -52,4 +52,4 @@ def main(path):
     with open(path, "wb") as out:
         out.write(header + info + pixels)
 
-main(sys.argv[1] if len(sys.argv) > 1 else "examples/sample/setup/splash.bmp")
+main(sys.argv[1] if len(sys.argv) > 1 else "examples/sample/splash.bmp")

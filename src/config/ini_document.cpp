@@ -55,6 +55,22 @@ void IniDocument::Parse(const char* text, size_t size) {
   }
 }
 
+std::vector<uint32_t> IniLineNumbers(const char* text, size_t size) {
+  std::vector<uint32_t> numbers;
+  const char* at = text;
+  const char* end = text + size;
+  const char* counted = text;  // line ends before this point are counted
+  uint32_t lineNumber = 1;
+  IniLine line;
+  while (at < end) {
+    for (; counted < at; ++counted) {
+      if (*counted == '\n' || (*counted == '\r' && (counted + 1 == end || counted[1] != '\n'))) ++lineNumber;
+    }
+    if (ParseLine(at, end, &line)) numbers.push_back(lineNumber);
+  }
+  return numbers;
+}
+
 bool IniDocument::SelectGroup(const Text& name) {
   groupPending_ = false;
   pendingGroup_.clear();
@@ -99,6 +115,19 @@ bool IniDocument::Read(const Text& key, Text* value) const {
   const Text& raw = lines_[found].value;
   *value = WithoutTrailingBlanks(raw);
   return true;
+}
+
+std::vector<Text, PlainAllocator<Text>> IniDocument::KeyNames() const {
+  std::vector<Text, PlainAllocator<Text>> names;
+  size_t start = GroupStart();
+  size_t end = groupPending_ ? start : GroupEnd(start);
+  for (size_t i = start; i < end; ++i) {
+    if (lines_[i].kind != IniLineKind::kKey) continue;
+    bool seen = false;
+    for (const Text& name : names) seen = seen || EqualIgnoringAsciiCase(name, lines_[i].name);
+    if (!seen) names.push_back(lines_[i].name);
+  }
+  return names;
 }
 
 void IniDocument::Write(const Text& key, const Text& value) {

@@ -41,6 +41,10 @@ class IniDocument {
   // trailing blanks. False when there is none.
   bool Read(const Text& key, Text* value) const;
 
+  // The names of the selected group's keys in file order, each once (the
+  // first spelling of names equal but for the case of ASCII letters).
+  std::vector<Text, PlainAllocator<Text>> KeyNames() const;
+
   // Replaces the key's value (the name takes the caller's spelling), or adds
   // the key after the last line of the selected group. With no group
   // selected, a write looks in and adds to the run of lines from the first
@@ -76,6 +80,11 @@ class IniDocument {
 
   static constexpr size_t kNoGroup = size_t(-1);
 };
+
+// For messages about a file: the number (from 1) of the text line on which
+// each line that Parse adds to the list stands, in the list's order. CR LF,
+// LF and CR each end one text line.
+std::vector<uint32_t> IniLineNumbers(const char* text, size_t size);
 
 // False for bytes this reader must neither read nor rewrite: UTF-16 text
 // (a byte-order mark FF FE or FE FF) and anything else holding a NUL byte.

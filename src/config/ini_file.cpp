@@ -164,6 +164,14 @@ Text IniReadString(const Text& key, const Text& fallback) {
   return current.utf8 ? platform::AnsiFromUtf8(value) : value;
 }
 
+std::vector<Text, PlainAllocator<Text>> IniReadKeyNames() {
+  std::vector<Text, PlainAllocator<Text>> names;
+  for (const Text& name : current.document.KeyNames()) {
+    names.push_back(current.utf8 ? platform::AnsiFromUtf8(name) : name);
+  }
+  return names;
+}
+
 int32_t IniReadNumber(const Text& key, int32_t fallback) {
   Text value;
   if (!current.document.Read(InFileEncoding(key), &value)) return fallback;

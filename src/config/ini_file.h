@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/text.h"
 
@@ -28,6 +29,10 @@ bool IniSelectGroup(const Text& group);
 // the default when the key is absent (a key present with an empty value
 // gives the empty text).
 Text IniReadString(const Text& key, const Text& fallback = Text());
+
+// The names of the selected group's keys in file order, each once; none
+// while the group is missing.
+std::vector<Text, PlainAllocator<Text>> IniReadKeyNames();
 
 // The value as a decimal number (leading white space, optional sign, digits
 // up to the first other character; no digits read as 0), or the default

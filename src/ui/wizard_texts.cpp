@@ -179,6 +179,16 @@ void LoadWizardTexts(const Text& path) {
   loaded = true;
 }
 
+void SetWizardText(const char* group, const char* key, const Text& text) {
+  if (!loaded) {
+    for (int i = 0; i < kCount; ++i) values[i] = DefaultText(kEntries[i]);
+    loaded = true;
+  }
+  for (int i = 0; i < kCount; ++i) {
+    if (std::strcmp(kEntries[i].group, group) == 0 && std::strcmp(kEntries[i].key, key) == 0) values[i] = text;
+  }
+}
+
 void SetWizardTextsProgram(const Text& title, const Text& version) {
   programTitle = title;
   programVersion = version;

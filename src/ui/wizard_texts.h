@@ -16,6 +16,12 @@ void SetWizardTextsProgram(const Text& title, const Text& version);
 // program's title or version are composed at this moment.
 void LoadWizardTexts(const Text& path);
 
+// Replaces one text, as a language file would give it ("LoginAdmin",
+// "User"); every other text keeps its default or loaded value. Unknown
+// pairs change nothing. For a program that takes its texts from elsewhere
+// (the uninstaller's record).
+void SetWizardText(const char* group, const char* key, const Text& text);
+
 // Back to the state before any load: lookups give the defaults again, with
 // the unknown title.
 void ResetWizardTexts();

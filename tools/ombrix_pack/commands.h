@@ -9,6 +9,7 @@
 
 using Arguments = std::vector<Text>;
 
+int RunBuild(const Arguments& arguments);
 int RunCreate(const Arguments& arguments);
 int RunList(const Arguments& arguments);
 int RunExtract(const Arguments& arguments);

@@ -10,11 +10,19 @@
 namespace {
 
 const char kUsage[] =
-    "usage: ombrix-pack create OUT FOLDER [--store] [--stub EXE] [--level N]\n"
+    "usage: ombrix-pack build PACKAGE OUT.exe [--stub FILE] [--uninstaller FILE] [--jobs N] [--level N]\n"
+    "       ombrix-pack create OUT FOLDER [--store] [--stub EXE] [--level N]\n"
     "       ombrix-pack list FILE\n"
     "       ombrix-pack extract FILE DEST [--exclude LIST]\n"
     "       ombrix-pack verify FILE\n"
     "\n"
+    "build    checks the package folder PACKAGE (setup.ini, the language and\n"
+    "         other setup files at its top, the program files in program/) and\n"
+    "         makes the installer OUT.exe of it: the stub, the setup files and\n"
+    "         setup.pck with the program files, Uninstall.exe and the builder's\n"
+    "         half of uninstall.dat. The stub and the uninstaller are taken from\n"
+    "         beside ombrix-pack unless given; members are compressed on N\n"
+    "         threads (default: one per core), at --level 1..9 (default 5).\n"
     "create   packs every file and folder under FOLDER into OUT; with --stub,\n"
     "         OUT is the stub followed by the pack (an installer). Members are\n"
     "         compressed unless --store, or unless they are packs (*.pck);\n"
@@ -50,6 +58,7 @@ int main(int argc, char** argv) {
   }
   Text command = arguments[0];
   arguments.erase(arguments.begin());
+  if (command == "build") return RunBuild(arguments);
   if (command == "create") return RunCreate(arguments);
   if (command == "list") return RunList(arguments);
   if (command == "extract") return RunExtract(arguments);
