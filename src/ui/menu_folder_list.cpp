@@ -53,6 +53,15 @@ bool SortsBefore(const Text& a, const Text& b) {
   return false;
 }
 
+// In place, by insertion: a start menu holds some hundreds of folders at
+// most, and the library's sort would cost the installer a kilobyte.
+void SortFolders(MenuFolderList* folders) {
+  MenuFolderList& list = *folders;
+  for (size_t i = 1; i < list.size(); ++i) {
+    for (size_t j = i; j > 0 && SortsBefore(list[j], list[j - 1]); --j) list[j].swap(list[j - 1]);
+  }
+}
+
 // The "\"-separated components of a path; an empty path is one empty
 // component.
 MenuFolderList ComponentsOf(const Text& path) {
@@ -75,7 +84,7 @@ MenuFolderList GatherMenuFolders(const Text& userProgramsRoot, const Text& commo
   WalkRoot(commonProgramsRoot, &folders);
   // Under the order, identical paths (a folder under both roots) end up
   // next to each other.
-  std::sort(folders.begin(), folders.end(), SortsBefore);
+  SortFolders(&folders);
   folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
   return folders;
 }
