@@ -184,6 +184,14 @@ void IniWriteString(const Text& key, const Text& value) {
 
 void IniWriteNumber(const Text& key, int32_t value) { IniWriteString(key, DecimalText(value)); }
 
+bool IniSelectGroup(const char* group) { return IniSelectGroup(Text(group)); }
+Text IniReadString(const char* key) { return IniReadString(Text(key), Text()); }
+Text IniReadString(const char* key, const char* fallback) { return IniReadString(Text(key), Text(fallback)); }
+Text IniReadString(const char* key, const Text& fallback) { return IniReadString(Text(key), fallback); }
+int32_t IniReadNumber(const char* key, int32_t fallback) { return IniReadNumber(Text(key), fallback); }
+void IniWriteString(const char* key, const Text& value) { IniWriteString(Text(key), value); }
+void IniWriteNumber(const char* key, int32_t value) { IniWriteNumber(Text(key), value); }
+
 namespace {
 
 // Only a file that was read and may be written is replaced, and only a

@@ -44,6 +44,16 @@ int32_t IniReadNumber(const Text& key, int32_t fallback);
 void IniWriteString(const Text& key, const Text& value);
 void IniWriteNumber(const Text& key, int32_t value);
 
+// The same for names written as literals: the texts are made here rather
+// than at each of the many calls.
+bool IniSelectGroup(const char* group);
+Text IniReadString(const char* key);
+Text IniReadString(const char* key, const char* fallback);
+Text IniReadString(const char* key, const Text& fallback);
+int32_t IniReadNumber(const char* key, int32_t fallback);
+void IniWriteString(const char* key, const Text& value);
+void IniWriteNumber(const char* key, int32_t value);
+
 // Writes the file back when something was written, then forgets it. The new
 // content goes to a temporary file beside it that replaces the old file only
 // once it is complete. Where that cannot be done (another program holds the
