@@ -103,6 +103,16 @@ bool WaitForProgramToClose(const Run& run) {
   return true;
 }
 
+// Whether the user has an administrator's rights. The tests' build plays a
+// user who has not, as no user under Wine is one.
+bool UserIsAdministrator() {
+#ifdef OMBRIX_PLAY_NO_ADMINISTRATOR
+  return false;
+#else
+  return platform::IsAdministrator();
+#endif
+}
+
 // The log-in of an administrator, with the record's texts.
 Handle OfferLogIn(const Run& run) {
   const UninstallerTexts& texts = run.record.texts;
@@ -179,7 +189,7 @@ bool WaitForAnswer(platform::Window* window) {
     End(kExitNothingRemoved);
   }
   bool deleteAll = offerDeleteAll && platform::GadgetChecked(window, kUninstallDeleteAllBox);
-  Handle token = OffersLogIn(run.record, false, platform::IsAdministrator()) ? OfferLogIn(run) : 0;
+  Handle token = OffersLogIn(run.record, false, UserIsAdministrator()) ? OfferLogIn(run) : 0;
   // Clicks during the removal have no effect.
   platform::EnableGadget(window, kUninstallOkButton, false);
   platform::EnableGadget(window, kUninstallCancelButton, false);

@@ -7,7 +7,7 @@
 # gone, what the user made must stay (unless "DelAll"), and nothing outside
 # the installation may be touched.
 # Each case is one function below; CTest runs each as a test of its own.
-# windows: window_ok_and_cancel delete_all running_program tampered_record
+# windows: window_ok_and_cancel delete_all running_program tampered_record login_offer
 # usage: uninstall_test.sh HOST_OMBRIX_PACK WIN_BUILD_FOLDER CASE...   (in a display and Wine session)
 #
 # For other scripts: finish_package NAME TITLE VERSION [MUTEX [NODELALL]]
@@ -406,7 +406,31 @@ Task11=10|runme.exe|$two|E2E Two|0|"
   logged_line "kept (names another program): registry key HKCR\\Applications\\runme.exe"
 }
 
-# 7. The uninstaller itself: like the installer it imports only DLLs that
+# 7. An installation that needed an administrator's log-on ("LoginAdmin" =
+# 1) offers the log-on to a user who is none, after OK, in the record's
+# words; closing it goes on without. Wine's users are all administrators:
+# the tests' build of the uninstaller plays one who is not.
+case_login_offer() {
+  make_package login
+  install login /Q
+  cp "$win/tests/Uninstall_as_user.exe" "$installed/Uninstall.exe"
+  sed -i 's/^LoginAdmin = 0\r$/LoginAdmin = 1\r/; s/^Logon = .*$/Logon = Als Verwalter anmelden\r/; s/^User = .*$/User = Benutzer:\r/' \
+    "$installed/uninstall.dat"
+  grep -q $'^LoginAdmin = 1\r$' "$installed/uninstall.dat" || fail "no LoginAdmin in the record: $(cat "$installed/uninstall.dat")"
+  start_window "/L:$(winpath "$work/uninstall.log")"
+  drive window "$caption" click $OkButton >/dev/null || fail "OK"
+  local texts
+  texts="$(drive window " Als Verwalter anmelden" text 201 close gone)" || fail "no log-in offer"
+  [ "$texts" = "Benutzer:" ] || fail "the log-in's texts: $texts"
+  drive window "$caption" wait-text $Result "Uninstalling completed." click $ReadyButton gone >/dev/null ||
+    fail "no removal after the log-in was closed"
+  ended_with 0
+  finished "$installed"
+  logged_line "administrator log-on: not done"
+  check_removed
+}
+
+# 8. The uninstaller itself: like the installer it imports only DLLs that
 # Windows loads from its own folder (no DLL planted beside it in the
 # installation folder can stand in), and its manifest asks for the highest
 # available level and the common controls of version 6.
