@@ -1,5 +1,7 @@
 #include "pack/member_name.h"
 
+#include <cstdint>
+
 #include "base/bar_list.h"
 #include "base/text_rules.h"
 
@@ -15,7 +17,13 @@ bool EqualsUpper(const Text& text, const char* upper) {
   return i == text.size() && !upper[i];
 }
 
-// Windows maps these names to devices in any folder, with any extension.
+bool IsSafeComponent(const Text& component) {
+  size_t meaningful = component.find_last_not_of(". ");
+  return meaningful != Text::npos && !IsDeviceName(component);
+}
+
+}  // namespace
+
 bool IsDeviceName(const Text& component) {
   Text base = component.substr(0, component.find('.'));
   while (!base.empty() && base.back() == ' ') base.pop_back();
@@ -23,19 +31,12 @@ bool IsDeviceName(const Text& component) {
   for (const char* device : kDevices) {
     if (EqualsUpper(base, device)) return true;
   }
-  if (base.size() == 4 && base[3] >= '1' && base[3] <= '9') {
-    Text stem = base.substr(0, 3);
-    return EqualsUpper(stem, "COM") || EqualsUpper(stem, "LPT");
-  }
-  return false;
+  if (base.size() != 4) return false;
+  uint8_t digit = uint8_t(base[3]);
+  bool isDigit = (digit >= '1' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
+  Text stem = base.substr(0, 3);
+  return isDigit && (EqualsUpper(stem, "COM") || EqualsUpper(stem, "LPT"));
 }
-
-bool IsSafeComponent(const Text& component) {
-  size_t meaningful = component.find_last_not_of(". ");
-  return meaningful != Text::npos && !IsDeviceName(component);
-}
-
-}  // namespace
 
 bool IsSafeMemberName(const Text& name) {
   if (name.empty() || IsSeparator(name[0]) || name.find(':') != Text::npos) return false;

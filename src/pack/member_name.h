@@ -12,6 +12,12 @@
 // A folder name may end with one separator.
 bool IsSafeMemberName(const Text& name);
 
+// True for a name that Windows opens as a device in any folder and with any
+// extension: CON, PRN, AUX, NUL, CONIN$, CONOUT$, CLOCK$, and COM or LPT
+// with a digit 1 to 9 (also the superscript digits of Windows-1252),
+// without regard to case and to blanks before the extension.
+bool IsDeviceName(const Text& component);
+
 // The text after the last dot, provided no backslash or slash follows that
 // dot; empty when there is none.
 Text MemberExtension(const Text& name);

@@ -18,7 +18,7 @@ TEST(MemberName, NamesThatEscapeOrMisdirectAreRefused) {
       ".. \\x", "a\\...\\x", ". \\x", ".\\x",   // components Windows trims to a dot reference
       "a\\\\b",                                 // empty component
       "file.txt:stream", "a\\b::$DATA",         // NTFS streams
-      "CON", "nul.txt", "con.d\\x", "a\\Com1.log", "LPT9", "aux ", "CONOUT$",  // devices
+      "CON", "nul.txt", "con.d\\x", "a\\Com1.log", "LPT9", "aux ", "CONOUT$", "lpt\xB2.txt",  // devices
       "\\",                                     // a rooted folder
   };
   for (const char* name : unsafe) EXPECT_FALSE(IsSafeMemberName(name)) << name;

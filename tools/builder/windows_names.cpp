@@ -5,32 +5,9 @@
 
 #include "base/path_text.h"
 #include "base/text_rules.h"
+#include "pack/member_name.h"
 
 namespace {
-
-bool EqualsUpper(const Text& text, const char* upper) {
-  size_t i = 0;
-  for (; i < text.size() && upper[i]; ++i) {
-    if (UpperAscii(text[i]) != upper[i]) return false;
-  }
-  return i == text.size() && !upper[i];
-}
-
-// Windows opens a device for these names in any folder and with any
-// extension; COM and LPT also with the superscript digits of Windows-1252.
-bool IsDeviceName(const Text& component) {
-  Text base = component.substr(0, component.find('.'));
-  while (!base.empty() && base.back() == ' ') base.pop_back();
-  static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
-  for (const char* device : kDevices) {
-    if (EqualsUpper(base, device)) return true;
-  }
-  if (base.size() != 4) return false;
-  uint8_t digit = uint8_t(base[3]);
-  bool isDigit = (digit >= '1' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
-  Text stem = base.substr(0, 3);
-  return isDigit && (EqualsUpper(stem, "COM") || EqualsUpper(stem, "LPT"));
-}
 
 Text Quoted(const Text& text) { return "\"" + text + "\""; }
 
