@@ -12,72 +12,6 @@ namespace {
 constexpr int64_t kMaxPackSize = 0x7FFFFFFF;  // offsets are signed 32-bit
 constexpr uint32_t kCopyChunk = 1 << 20;
 
-// The output file and where it stands; the first failure sticks.
-class PackOutput {
- public:
-  explicit PackOutput(platform::OpenFile* file) : file_(file) {}
-
-  bool Write(const void* bytes, size_t count, Text* error) {
-    if (int64_t(count) > kMaxPackSize - position_) {
-      *error = "the pack would reach 2 GiB, the most its offsets can address";
-      return false;
-    }
-    if (count && !platform::WriteBytes(file_, bytes, uint32_t(count))) {
-      *error = "cannot write the output file (disk full?)";
-      return false;
-    }
-    position_ += int64_t(count);
-    return true;
-  }
-
-  int64_t position() const { return position_; }
-
- private:
-  platform::OpenFile* file_;
-  int64_t position_ = 0;
-};
-
-bool ReadWhole(const Text& path, std::vector<uint8_t>* bytes, Text* error) {
-  platform::OpenFile* file = platform::OpenForReading(path);
-  if (!file) {
-    *error = "cannot read " + platform::DisplayPath(path);
-    return false;
-  }
-  int64_t size = platform::SizeOf(file);
-  bool ok = size >= 0 && size <= kMaxPackSize;
-  if (ok) {
-    bytes->resize(size_t(size));
-    ok = platform::ReadBytes(file, bytes->data(), uint32_t(size));
-  }
-  platform::Close(file);
-  if (!ok) *error = size > kMaxPackSize ? platform::DisplayPath(path) + " is 2 GiB or larger" : "cannot read " + platform::DisplayPath(path);
-  return ok;
-}
-
-// Copies a file through the output in chunks: for members stored raw,
-// including the stub, so large files need no large buffer.
-bool CopyFileInto(PackOutput& output, const Text& path, uint32_t* size, Text* error) {
-  platform::OpenFile* file = platform::OpenForReading(path);
-  if (!file) {
-    *error = "cannot read " + platform::DisplayPath(path);
-    return false;
-  }
-  int64_t total = platform::SizeOf(file);
-  bool ok = total >= 0 && total <= kMaxPackSize;
-  if (!ok) *error = platform::DisplayPath(path) + " is 2 GiB or larger";
-  std::vector<uint8_t> chunk(kCopyChunk);
-  for (int64_t left = total; ok && left > 0;) {
-    uint32_t count = left < kCopyChunk ? uint32_t(left) : kCopyChunk;
-    ok = platform::ReadBytes(file, chunk.data(), count);
-    if (!ok) *error = "cannot read " + platform::DisplayPath(path);
-    ok = ok && output.Write(chunk.data(), count, error);
-    left -= count;
-  }
-  platform::Close(file);
-  *size = uint32_t(total);
-  return ok;
-}
-
 // Writes one file member: its JC block when that is smaller than the bytes,
 // else the bytes themselves.
 bool WriteFileMember(PackOutput& output, const PackItem& item, const PackWriterOptions& options,
@@ -121,17 +55,74 @@ bool WriteMembersAndDirectory(PackOutput& output, const std::vector<PackItem>& i
     members.push_back(member);
   }
 
+  return WriteDirectoryAndTrailer(output, members, dataStart, options.store ? nullptr : &options.encoder, error);
+}
+
+}  // namespace
+
+bool ReadWhole(const Text& path, std::vector<uint8_t>* bytes, Text* error) {
+  platform::OpenFile* file = platform::OpenForReading(path);
+  if (!file) {
+    *error = "cannot read " + platform::DisplayPath(path);
+    return false;
+  }
+  int64_t size = platform::SizeOf(file);
+  bool ok = size >= 0 && size <= kMaxPackSize;
+  if (ok) {
+    bytes->resize(size_t(size));
+    ok = size == 0 || platform::ReadBytes(file, bytes->data(), uint32_t(size));
+  }
+  platform::Close(file);
+  if (!ok) *error = size > kMaxPackSize ? platform::DisplayPath(path) + " is 2 GiB or larger" : "cannot read " + platform::DisplayPath(path);
+  return ok;
+}
+
+bool PackOutput::Write(const void* bytes, size_t count, Text* error) {
+  if (int64_t(count) > kMaxPackSize - position_) {
+    *error = Text("the ") + what_ + " would reach 2 GiB, the most a pack's offsets can address";
+    return false;
+  }
+  if (count && !platform::WriteBytes(file_, bytes, uint32_t(count))) {
+    *error = Text("cannot write the ") + what_ + " (disk full?)";
+    return false;
+  }
+  position_ += int64_t(count);
+  return true;
+}
+
+bool CopyFileInto(PackOutput& output, const Text& path, uint32_t* size, Text* error) {
+  platform::OpenFile* file = platform::OpenForReading(path);
+  if (!file) {
+    *error = "cannot read " + platform::DisplayPath(path);
+    return false;
+  }
+  int64_t total = platform::SizeOf(file);
+  bool ok = total >= 0 && total <= kMaxPackSize;
+  if (!ok) *error = platform::DisplayPath(path) + " is 2 GiB or larger";
+  std::vector<uint8_t> chunk(kCopyChunk);
+  for (int64_t left = total; ok && left > 0;) {
+    uint32_t count = left < kCopyChunk ? uint32_t(left) : kCopyChunk;
+    ok = platform::ReadBytes(file, chunk.data(), count);
+    if (!ok) *error = "cannot read " + platform::DisplayPath(path);
+    ok = ok && output.Write(chunk.data(), count, error);
+    left -= count;
+  }
+  platform::Close(file);
+  *size = uint32_t(total);
+  return ok;
+}
+
+bool WriteDirectoryAndTrailer(PackOutput& output, const std::vector<WrittenMember>& members, uint32_t dataStart,
+                              const JcEncoderOptions* encoder, Text* error) {
   std::vector<uint8_t> directory = BuildDirectory(members);
   uint32_t directorySize = uint32_t(directory.size());
-  if (!options.store) {
-    std::vector<uint8_t> block = JcEncode(directory.data(), directory.size(), options.encoder);
-    if (block.size() < directory.size()) directory.swap(block);
+  if (encoder) {
+    std::vector<uint8_t> block = JcEncode(directory.data(), directory.size(), *encoder);
+    if (!block.empty() && block.size() < directory.size()) directory.swap(block);
   }
   std::vector<uint8_t> trailer = BuildTrailer(directorySize, uint32_t(directory.size()), dataStart);
   return output.Write(directory.data(), directory.size(), error) && output.Write(trailer.data(), trailer.size(), error);
 }
-
-}  // namespace
 
 std::vector<uint8_t> BuildDirectory(const std::vector<WrittenMember>& members) {
   std::vector<uint8_t> directory;
@@ -169,7 +160,7 @@ bool WritePack(const Text& outPath, const std::vector<PackItem>& items, const Pa
     *error = "cannot create " + platform::DisplayPath(temporary);
     return false;
   }
-  PackOutput output(file);
+  PackOutput output(file, "pack");
   bool written = WriteMembersAndDirectory(output, items, options, error);
   platform::Close(file);
   if (written && !platform::MoveReplacing(temporary, outPath)) {

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "jc_encoder.h"
+#include "platform/files.h"
 
 // One member to be written.
 struct PackItem {
@@ -41,6 +42,36 @@ struct WrittenMember {
   uint32_t dataOffset;
 };
 std::vector<uint8_t> BuildDirectory(const std::vector<WrittenMember>& members);
+
+// A file's bytes, for a member; false with a one-line reason when it cannot
+// be read or is too large for a pack.
+bool ReadWhole(const Text& path, std::vector<uint8_t>* bytes, Text* error);
+
+// The output file of a pack and where it stands in it. `what` names it in
+// messages ("pack", "installer").
+class PackOutput {
+ public:
+  PackOutput(platform::OpenFile* file, const char* what) : file_(file), what_(what) {}
+  // False, with a one-line reason, when the file cannot take the bytes or
+  // the pack would outgrow its 32-bit offsets.
+  bool Write(const void* bytes, size_t count, Text* error);
+  bool Write(const std::vector<uint8_t>& bytes, Text* error) { return Write(bytes.data(), bytes.size(), error); }
+  int64_t position() const { return position_; }
+
+ private:
+  platform::OpenFile* file_;
+  const char* what_;
+  int64_t position_ = 0;
+};
+
+// Copies a file through the output in chunks (members stored raw and the
+// stub), so large files need no large buffer; *size gets its length.
+bool CopyFileInto(PackOutput& output, const Text& path, uint32_t* size, Text* error);
+
+// Writes the directory of these members, as one JC block when an encoder is
+// given and the block is smaller, then the trailer.
+bool WriteDirectoryAndTrailer(PackOutput& output, const std::vector<WrittenMember>& members, uint32_t dataStart,
+                              const JcEncoderOptions* encoder, Text* error);
 
 // The 16-byte trailer.
 std::vector<uint8_t> BuildTrailer(uint32_t directorySize, uint32_t directoryStoredSize, uint32_t dataStart);

@@ -1,23 +1,11 @@
 // The installer's entry point. The installer needs nothing of the C
 // runtime's own start-up (no arguments, no console, no floating point, no
 // threads, no destructors at exit: it ends with ExitProcess), so it is
-// linked without it, which keeps it about 14 KiB smaller. The entry point
-// runs the constructors of the global objects, then the installer.
+// linked without it, which keeps it about 14 KiB smaller.
+#include "platform/program_start.h"
 #include "startup/start_up.h"
 
-using Constructor = void (*)();
-
-// The linker's list of global constructors: -1, the constructors, 0.
-extern "C" Constructor __CTOR_LIST__[];
-
 extern "C" void __stdcall OmbrixStart() {
-  unsigned count = 0;
-  while (__CTOR_LIST__[count + 1]) ++count;
-  // Last to first, as the runtime runs them.
-  for (unsigned i = count; i >= 1; --i) __CTOR_LIST__[i]();
+  platform::RunGlobalConstructors();
   RunInstaller();
 }
-
-// Global objects register their destructors here. Nothing keeps the list
-// without the runtime's start-up, and ExitProcess would run none of them.
-extern "C" int atexit(void (*)()) { return 0; }

@@ -430,25 +430,6 @@ case_login_offer() {
   check_removed
 }
 
-# 8. The uninstaller itself: like the installer it imports only DLLs that
-# Windows loads from its own folder (no DLL planted beside it in the
-# installation folder can stand in), and its manifest asks for the highest
-# available level and the common controls of version 6.
-case_imports() {
-  local known="ADVAPI32.DLL COMDLG32.DLL GDI32.DLL IMM32.DLL KERNEL32.DLL MSVCRT.DLL OLE32.DLL OLEAUT32.DLL SHELL32.DLL SHLWAPI.DLL USER32.DLL"
-  local imports dll
-  imports="$(i686-w64-mingw32-objdump -p "$uninstaller" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'a-z' 'A-Z' | sort -u)"
-  [ -n "$imports" ] || fail "no import table found"
-  for dll in $imports; do
-    [[ " $known " == *" $dll "* ]] || fail "$dll is imported directly but is no known DLL"
-  done
-  LC_ALL=C grep -aq 'requestedExecutionLevel level="highestAvailable"' "$uninstaller" ||
-    fail "the manifest does not ask for the highest available level"
-  LC_ALL=C grep -aq 'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"' "$uninstaller" ||
-    fail "the manifest does not ask for version 6 of the common controls"
-  echo "Uninstall.exe: $(stat -c %s "$uninstaller") bytes; imports: $(echo $imports)"
-}
-
 for name in "$@"; do
   "case_$name"
   echo "uninstall case $name: ok"

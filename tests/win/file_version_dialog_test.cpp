@@ -48,15 +48,7 @@ std::string SystemLanguageName(uint16_t language) {
 }
 
 // The dialog as it looked when it appeared; places in client pixels.
-struct Layout {
-  std::string caption;
-  RECT client = {};
-  RECT window = {};
-  LONG style = 0;
-  std::map<int, RECT> places;
-  std::map<int, std::string> texts;
-  std::map<int, LONG> styles;
-  std::map<int, std::string> classes;
+struct Layout : DialogLayout {
   LOGFONTA questionFont = {};
   bool wizardDisabled = false;
   std::map<int, COLORREF> frameInsides;  // what the frames fill their inside with
@@ -136,21 +128,10 @@ class QuestionWatcher : public WindowWatcher {
   }
 
   void RecordLayout(HWND dialog) {
-    layout.caption = TextOf(dialog);
-    GetClientRect(dialog, &layout.client);
-    GetWindowRect(dialog, &layout.window);
-    layout.style = GetWindowLongA(dialog, GWL_STYLE);
-    for (HWND gadget = GetWindow(dialog, GW_CHILD); gadget; gadget = GetWindow(gadget, GW_HWNDNEXT)) {
-      int id = GetDlgCtrlID(gadget);
-      RECT place;
-      GetWindowRect(gadget, &place);
-      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
-      layout.places[id] = place;
-      layout.texts[id] = TextOf(gadget);
-      layout.styles[id] = GetWindowLongA(gadget, GWL_STYLE);
-      layout.classes[id] = ClassOf(gadget);
-      if (layout.classes[id] == "Button" && (layout.styles[id] & BS_TYPEMASK) == BS_GROUPBOX) {
-        layout.frameInsides[id] = ErasedColour(gadget);
+    static_cast<DialogLayout&>(layout) = DialogLayoutOf(dialog);
+    for (const auto& [id, className] : layout.classes) {
+      if (className == "Button" && (layout.styles[id] & BS_TYPEMASK) == BS_GROUPBOX) {
+        layout.frameInsides[id] = ErasedColour(GetDlgItem(dialog, id));
       }
     }
     HFONT font = reinterpret_cast<HFONT>(Ask(GetDlgItem(dialog, kReplaceQuestionId), WM_GETFONT));

@@ -62,19 +62,10 @@ Handle LogOnWithRightPassword(const Text& user, const Text& domain, const Text& 
 }
 
 // The dialog as it looked when it appeared; places in client pixels.
-struct Layout {
-  std::string caption;
-  RECT client = {};
-  RECT window = {};
-  LONG style = 0;
-  std::map<int, RECT> places;
-  std::map<int, std::string> texts;
-  std::map<int, LONG> styles;
-  std::map<int, LONG> extendedStyles;
+struct Layout : DialogLayout {
   LRESULT passwordChar = 0;
   HFONT buttonFont = nullptr;
   LOGFONTA buttonLogFont = {};
-  int lastChild = 0;  // the id at the bottom of the gadgets' order
 };
 
 // One message box of a failed log-on and what the dialog did around it.
@@ -150,21 +141,7 @@ class LoginWatcher : public WindowWatcher {
   }
 
   void RecordLayout(HWND dialog) {
-    layout.caption = TextOf(dialog);
-    GetClientRect(dialog, &layout.client);
-    GetWindowRect(dialog, &layout.window);
-    layout.style = GetWindowLongA(dialog, GWL_STYLE);
-    for (HWND gadget = GetWindow(dialog, GW_CHILD); gadget; gadget = GetWindow(gadget, GW_HWNDNEXT)) {
-      int id = GetDlgCtrlID(gadget);
-      RECT place;
-      GetWindowRect(gadget, &place);
-      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
-      layout.places[id] = place;
-      layout.texts[id] = TextOf(gadget);
-      layout.styles[id] = GetWindowLongA(gadget, GWL_STYLE);
-      layout.extendedStyles[id] = GetWindowLongA(gadget, GWL_EXSTYLE);
-      layout.lastChild = id;
-    }
+    static_cast<DialogLayout&>(layout) = DialogLayoutOf(dialog);
     layout.passwordChar = Ask(GetDlgItem(dialog, kLoginPasswordFieldId), EM_GETPASSWORDCHAR);
     layout.buttonFont = reinterpret_cast<HFONT>(Ask(GetDlgItem(dialog, kLoginButtonId), WM_GETFONT));
     GetObjectA(layout.buttonFont, sizeof layout.buttonLogFont, &layout.buttonLogFont);

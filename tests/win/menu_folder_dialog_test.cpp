@@ -102,16 +102,8 @@ int FirstTestNode(const std::vector<TreeItem>& items) {
 }
 
 // The dialog as it looked once it was ready; places in client pixels.
-struct Layout {
-  std::string caption;
-  RECT client = {};
-  RECT window = {};
-  LONG style = 0;
+struct Layout : DialogLayout {
   HWND owner = nullptr;
-  std::map<int, RECT> places;
-  std::map<int, std::string> texts;
-  std::map<int, std::string> classes;
-  std::map<int, LONG> styles;
 };
 
 // The error box of Apply without a selection.
@@ -214,21 +206,8 @@ class MenuFolderWatcher : public WindowWatcher {
   }
 
   void RecordLayout(HWND dialog) {
-    layout.caption = TextOf(dialog);
-    GetClientRect(dialog, &layout.client);
-    GetWindowRect(dialog, &layout.window);
-    layout.style = GetWindowLongA(dialog, GWL_STYLE);
+    static_cast<DialogLayout&>(layout) = DialogLayoutOf(dialog);
     layout.owner = GetWindow(dialog, GW_OWNER);
-    for (HWND gadget = GetWindow(dialog, GW_CHILD); gadget; gadget = GetWindow(gadget, GW_HWNDNEXT)) {
-      int id = GetDlgCtrlID(gadget);
-      RECT place;
-      GetWindowRect(gadget, &place);
-      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
-      layout.places[id] = place;
-      layout.texts[id] = TextOf(gadget);
-      layout.classes[id] = ClassOf(gadget);
-      layout.styles[id] = GetWindowLongA(gadget, GWL_STYLE);
-    }
   }
 
   void RecordBox(HWND found) {

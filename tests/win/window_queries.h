@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <map>
 #include <string>
 
 // The common controls' classes (progress bar, tree view) exist once they
@@ -43,4 +44,40 @@ inline std::string ClassOf(HWND window) {
   char name[64] = {};
   GetClassNameA(window, name, sizeof name);
   return name;
+}
+
+// A dialog as it shows: its caption, frame and style, and each gadget's
+// place (in the dialog's client coordinates), text, class and styles by id.
+struct DialogLayout {
+  std::string caption;
+  RECT client = {};
+  RECT window = {};
+  LONG style = 0;
+  std::map<int, RECT> places;
+  std::map<int, std::string> texts;
+  std::map<int, std::string> classes;
+  std::map<int, LONG> styles;
+  std::map<int, LONG> extendedStyles;
+  int lastChild = 0;  // the id at the bottom of the gadgets' order
+};
+
+inline DialogLayout DialogLayoutOf(HWND dialog) {
+  DialogLayout layout;
+  layout.caption = TextOf(dialog);
+  GetClientRect(dialog, &layout.client);
+  GetWindowRect(dialog, &layout.window);
+  layout.style = GetWindowLongA(dialog, GWL_STYLE);
+  for (HWND gadget = GetWindow(dialog, GW_CHILD); gadget; gadget = GetWindow(gadget, GW_HWNDNEXT)) {
+    int id = GetDlgCtrlID(gadget);
+    RECT place;
+    GetWindowRect(gadget, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    layout.places[id] = place;
+    layout.texts[id] = TextOf(gadget);
+    layout.classes[id] = ClassOf(gadget);
+    layout.styles[id] = GetWindowLongA(gadget, GWL_STYLE);
+    layout.extendedStyles[id] = GetWindowLongA(gadget, GWL_EXSTYLE);
+    layout.lastChild = id;
+  }
+  return layout;
 }

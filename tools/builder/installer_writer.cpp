@@ -10,38 +10,10 @@
 
 namespace {
 
-constexpr int64_t kMaxPackSize = 0x7FFFFFFF;  // offsets are signed 32-bit
-constexpr uint32_t kCopyChunk = 1 << 20;
 // How many bytes of members the threads may compress ahead of the one that
 // is written next: enough to keep every core busy behind a large member,
 // little enough to hold the results in memory.
 constexpr int64_t kBytesAhead = int64_t(96) << 20;
-
-// The output file and where it stands; the first failure sticks.
-class Output {
- public:
-  explicit Output(platform::OpenFile* file) : file_(file) {}
-
-  bool Write(const void* bytes, size_t count, Text* error) {
-    if (int64_t(count) > kMaxPackSize - position_) {
-      *error = "the installer would reach 2 GiB, the most a pack's offsets can address";
-      return false;
-    }
-    if (count && !platform::WriteBytes(file_, bytes, uint32_t(count))) {
-      *error = "cannot write the installer (disk full?)";
-      return false;
-    }
-    position_ += int64_t(count);
-    return true;
-  }
-  bool Write(const std::vector<uint8_t>& bytes, Text* error) { return Write(bytes.data(), bytes.size(), error); }
-
-  int64_t position() const { return position_; }
-
- private:
-  platform::OpenFile* file_;
-  int64_t position_ = 0;
-};
 
 // A member as it goes into the pack: its size and the bytes stored, or, for
 // a file stored raw, nothing yet (it is copied in chunks when written).
@@ -51,23 +23,6 @@ struct EncodedMember {
   bool copyWhenWritten = false;
   Text error;
 };
-
-bool ReadWhole(const Text& path, std::vector<uint8_t>* bytes, Text* error) {
-  platform::OpenFile* file = platform::OpenForReading(path);
-  if (!file) {
-    *error = "cannot read " + platform::DisplayPath(path);
-    return false;
-  }
-  int64_t size = platform::SizeOf(file);
-  bool ok = size >= 0 && size <= kMaxPackSize;
-  if (ok) {
-    bytes->resize(size_t(size));
-    ok = size == 0 || platform::ReadBytes(file, bytes->data(), uint32_t(size));
-  }
-  platform::Close(file);
-  if (!ok) *error = size > kMaxPackSize ? platform::DisplayPath(path) + " is 2 GiB or larger" : "cannot read " + platform::DisplayPath(path);
-  return ok;
-}
 
 // Runs on a worker thread: the member's JC block when it is smaller than
 // its bytes, else the bytes themselves.
@@ -95,43 +50,9 @@ void EncodeMember(const InstallerMember& member, const JcEncoderOptions& encoder
   out->stored.swap(bytes);
 }
 
-// Copies a file through the output in chunks; *size gets its length.
-bool CopyFileInto(Output& output, const Text& path, uint32_t* size, Text* error) {
-  platform::OpenFile* file = platform::OpenForReading(path);
-  if (!file) {
-    *error = "cannot read " + platform::DisplayPath(path);
-    return false;
-  }
-  int64_t total = platform::SizeOf(file);
-  bool ok = total >= 0 && total <= kMaxPackSize;
-  if (!ok) *error = platform::DisplayPath(path) + " is 2 GiB or larger";
-  std::vector<uint8_t> chunk(kCopyChunk);
-  for (int64_t left = total; ok && left > 0;) {
-    uint32_t count = left < kCopyChunk ? uint32_t(left) : kCopyChunk;
-    ok = platform::ReadBytes(file, chunk.data(), count);
-    if (!ok) *error = "cannot read " + platform::DisplayPath(path);
-    ok = ok && output.Write(chunk.data(), count, error);
-    left -= count;
-  }
-  platform::Close(file);
-  *size = uint32_t(total);
-  return ok;
-}
-
-// The directory, as one JC block when that is smaller, and the trailer.
-bool WriteDirectoryAndTrailer(Output& output, const std::vector<WrittenMember>& members, uint32_t dataStart,
-                              const JcEncoderOptions& encoder, Text* error) {
-  std::vector<uint8_t> directory = BuildDirectory(members);
-  uint32_t directorySize = uint32_t(directory.size());
-  std::vector<uint8_t> block = JcEncode(directory.data(), directory.size(), encoder);
-  if (!block.empty() && block.size() < directory.size()) directory.swap(block);
-  return output.Write(directory, error) &&
-         output.Write(BuildTrailer(directorySize, uint32_t(directory.size()), dataStart), error);
-}
-
 class InstallerWriter {
  public:
-  InstallerWriter(const InstallerContent& content, const InstallerOptions& options, Output& output)
+  InstallerWriter(const InstallerContent& content, const InstallerOptions& options, PackOutput& output)
       : content_(content), options_(options), output_(output) {
     for (const InstallerMember& member : content.setupFiles) all_.push_back(&member);
     for (const InstallerMember& member : content.programFiles) all_.push_back(&member);
@@ -160,14 +81,14 @@ class InstallerWriter {
       work.WaitFor(next);
       if (!WriteMember(next, innerStart, &inner, error)) return false;
     }
-    if (!WriteDirectoryAndTrailer(output_, inner, 0, options_.encoder, error)) return false;
+    if (!WriteDirectoryAndTrailer(output_, inner, 0, &options_.encoder, error)) return false;
 
     setupPack_.name = kSetupPackMember;
     setupPack_.kind = pack_format::kKindFile;
     setupPack_.creationTime = setupPack_.lastWriteTime = content_.setupPackTime;
     uint32_t innerSize = uint32_t(output_.position() - innerStart);
     outer.push_back(WrittenMember{&setupPack_, innerSize, innerSize, uint32_t(innerStart)});
-    return WriteDirectoryAndTrailer(output_, outer, stubSize, options_.encoder, error);
+    return WriteDirectoryAndTrailer(output_, outer, stubSize, &options_.encoder, error);
   }
 
  private:
@@ -196,7 +117,7 @@ class InstallerWriter {
 
   const InstallerContent& content_;
   const InstallerOptions& options_;
-  Output& output_;
+  PackOutput& output_;
   std::vector<const InstallerMember*> all_;  // the outer members, then the inner ones
   std::vector<EncodedMember> encoded_;
   PackItem setupPack_;
@@ -224,7 +145,7 @@ bool WriteInstaller(const Text& outPath, const InstallerContent& content, const 
     *error = "cannot create " + platform::DisplayPath(temporary);
     return false;
   }
-  Output output(file);
+  PackOutput output(file, "installer");
   bool written = InstallerWriter(content, options, output).Write(error);
   if (written && !platform::FlushToDisk(file)) {
     *error = "cannot write the installer (disk full?)";

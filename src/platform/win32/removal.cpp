@@ -4,6 +4,7 @@
 
 #include "base/path_text.h"
 #include "base/text_rules.h"
+#include "platform/win32/hive_key.h"
 
 namespace platform {
 
@@ -16,17 +17,6 @@ Text WithoutTrailingBackslash(const Text& path) {
     return path.substr(0, path.size() - 1);
   }
   return path;
-}
-
-HKEY HiveKey(RegistryHive hive) {
-  switch (hive) {
-    case RegistryHive::kClassesRoot: return HKEY_CLASSES_ROOT;
-    case RegistryHive::kCurrentUser: return HKEY_CURRENT_USER;
-    case RegistryHive::kLocalMachine: return HKEY_LOCAL_MACHINE;
-    case RegistryHive::kUsers: return HKEY_USERS;
-    case RegistryHive::kCurrentConfig: return HKEY_CURRENT_CONFIG;
-  }
-  return nullptr;
 }
 
 Removal FromRegistryStatus(LONG status) {

@@ -1,8 +1,12 @@
-// The C++ runtime pieces the installer needs, made small: memory comes
+// The C++ runtime pieces our programs need, made small: memory comes
 // straight from malloc, and the library's error paths end the process.
 // Without these the linker pulls in the runtime's exception support and
 // its demangler, which would more than double the installer's size. The
-// installer is built without exceptions, so none of these can be caught.
+// programs are built without exceptions, so none of these can be caught.
+// And the start of the global objects, which the runtime's start-up code
+// would otherwise do.
+#include "platform/program_start.h"
+
 #include <cstddef>
 #include <cstdlib>
 #include <new>
@@ -27,3 +31,19 @@ void __throw_out_of_range(const char*) { std::abort(); }
 void __throw_out_of_range_fmt(const char*, ...) { std::abort(); }
 void __throw_invalid_argument(const char*) { std::abort(); }
 }  // namespace std
+
+using Constructor = void (*)();
+
+// The linker's list of global constructors: -1, the constructors, 0.
+extern "C" Constructor __CTOR_LIST__[];
+
+void platform::RunGlobalConstructors() {
+  unsigned count = 0;
+  while (__CTOR_LIST__[count + 1]) ++count;
+  // Last to first, as the runtime runs them.
+  for (unsigned i = count; i >= 1; --i) __CTOR_LIST__[i]();
+}
+
+// Global objects register their destructors here. Nothing keeps the list
+// without the runtime's start-up, and ExitProcess would run none of them.
+extern "C" int atexit(void (*)()) { return 0; }

@@ -3,12 +3,9 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "platform/win32/hive_key.h"
+
 namespace platform {
-
-namespace {
-
-// The buffer the system folders are asked for with.
-constexpr DWORD kPathBuffer = 260;
 
 HKEY HiveKey(RegistryHive hive) {
   switch (hive) {
@@ -20,6 +17,11 @@ HKEY HiveKey(RegistryHive hive) {
   }
   return nullptr;
 }
+
+namespace {
+
+// The buffer the system folders are asked for with.
+constexpr DWORD kPathBuffer = 260;
 
 REGSAM AccessMask(RegistryAccess access) {
   return access == RegistryAccess::kAllAccess ? KEY_ALL_ACCESS : KEY_READ;
